@@ -1,0 +1,31 @@
+# make run  - installs what is missing, builds, starts the synthesizer
+# make test - installs what is missing, builds, runs every test
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench format clean
+
+all: build
+
+deps:
+	@./tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@$(BUILD_DIR)/bin/HalvoCorvent
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+format:
+	@find app Orvane voice allocation midi tuning programs display skin \
+	  main_window platform tests bench -name '*.cpp' -o -name '*.h' \
+	  | xargs -r clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR)

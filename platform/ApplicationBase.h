@@ -1,0 +1,68 @@
+// The application object's base: ties one object to Qt's application and
+// event loop, raises the application events on it, and routes whatever
+// escapes any event handler to its unhandled-exception event.
+#pragma once
+
+#include "platform/Exceptions.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FolderItem;
+
+class ApplicationBase {
+ public:
+  // A QApplication must already exist (the program's entry and the tests'
+  // entry make it); the object attaches to it. Only one application object
+  // exists at a time.
+  ApplicationBase();
+  virtual ~ApplicationBase();
+  ApplicationBase(const ApplicationBase&) = delete;
+  ApplicationBase& operator=(const ApplicationBase&) = delete;
+
+  // The registered application object, or nullptr.
+  static ApplicationBase* Current();
+
+  // The application events.
+  virtual void Event_Open() {}
+  virtual void Event_NewDocument() {}
+  virtual void Event_OpenDocument(const FolderItem& item) { (void)item; }
+  virtual void Event_EnableMenuItems() {}
+  virtual bool Event_CancelClose() { return false; }
+  virtual void Event_Close() {}
+  // True: handled, the program runs on. False: logged, and the program quits
+  // with exit code 1.
+  virtual bool Event_UnhandledException(const RuntimeException& error) {
+    (void)error;
+    return false;
+  }
+
+  // Raises Event_Open, then Event_OpenDocument once per path in order, or
+  // Event_NewDocument when there is none, each from the event loop; then runs
+  // the loop until Quit. Returns the exit code.
+  int Run(const std::vector<std::string>& documentPaths);
+  // The same launch events, raised now (for tests, outside Run).
+  void Launch(const std::vector<std::string>& documentPaths);
+
+  // Asks Event_CancelClose; unless it cancels, raises Event_Close and ends
+  // the event loop with the exit code. Runs once.
+  void Quit(int exitCode = 0);
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Hands an escaped exception to Event_UnhandledException.
+  void HandleUnhandled(std::exception_ptr error) noexcept;
+
+  static void Beep();
+  // The primary screen's full geometry.
+  static int ScreenWidth();
+  static int ScreenHeight();
+  // Lets queued events run (timers, posted MIDI, renders).
+  static void DoEvents();
+
+ private:
+  bool quitRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// Every event that comes from the event loop (Qt input, timers, posted MIDI,
+// remote calls) runs inside runGuarded: nothing may unwind through Qt's event
+// loop, so whatever escapes a handler is handed to the application's
+// unhandled-exception event. Events raised from code (setting a value, an
+// outside press) call their handlers directly and let exceptions reach the
+// caller.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+// Receives what escaped an event handler. Installed by the application
+// object; with none installed, the exception is written to the system log.
+using UnhandledExceptionSink = std::function<void(std::exception_ptr)>;
+void setUnhandledExceptionSink(UnhandledExceptionSink sink);
+
+// Hands an escaped exception to the sink. Never throws.
+void reportUnhandled(std::exception_ptr error) noexcept;
+
+template <class Handler>
+void runGuarded(Handler&& handler) noexcept {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (...) {
+    reportUnhandled(std::current_exception());
+  }
+}
+
+// The same for handlers with a result: the fallback is returned when the
+// handler throws.
+template <class Result, class Handler>
+Result runGuardedOr(Result fallback, Handler&& handler) noexcept {
+  try {
+    return std::forward<Handler>(handler)();
+  } catch (...) {
+    reportUnhandled(std::current_exception());
+    return fallback;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// A file or folder, by path, with the few facts the program asks of one:
+// names, existence, its Mac type and creator codes (kept in extended
+// attributes), and the well-known folders.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+class FolderItem {
+ public:
+  FolderItem() = default;
+  explicit FolderItem(std::filesystem::path path) : path_(std::move(path)) {}
+
+  // An item from its absolute path text (the form AbsolutePath gives).
+  static FolderItem FromAbsolutePath(const std::string& text);
+  // The folder that holds the running executable.
+  static FolderItem ApplicationFolder();
+  // The user's Preferences folder: $XDG_CONFIG_HOME, else ~/.config.
+  static FolderItem PreferencesFolder();
+
+  const std::filesystem::path& Path() const { return path_; }
+  bool IsEmpty() const { return path_.empty(); }
+
+  std::string Name() const;         // the last path element
+  std::string DisplayName() const;  // what a user sees in a file dialog
+  std::string AbsolutePath() const;
+  FolderItem Child(const std::string& name) const;
+  FolderItem Parent() const;
+  bool Exists() const;
+  bool Directory() const;
+
+  // Four-character codes. Read from the extended attributes; a file without
+  // them takes the creator its extension is declared with (".hsp" "HSY0",
+  // ".hsb" "HSY1"), else "????".
+  std::string MacType() const;
+  std::string MacCreator() const;
+  // Stored as extended attributes where the file system has them; returns
+  // whether they were stored.
+  bool SetMacTypeAndCreator(const std::string& type, const std::string& creator) const;
+
+  friend bool operator==(const FolderItem&, const FolderItem&) = default;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace platform
