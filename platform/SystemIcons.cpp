@@ -58,12 +58,7 @@ void DrawNoteIcon(Graphics& g, int x, int y) {
   p->setPen(QPen(QColor(40, 40, 40), 1.5));
   p->setBrush(QColor(255, 255, 255));
   p->drawPath(bubble);
-  p->setPen(Qt::NoPen);
-  p->setBrush(QColor(30, 90, 200));
-  p->drawEllipse(QRectF(10, 4, 12, 12));
-  p.Glyph(QRectF(10, 4, 12, 12), QStringLiteral("i"), 10, QColor(255, 255, 255));
-  p->setPen(QPen(QColor(30, 90, 200), 2));
-  p->drawLine(QPointF(16, 16), QPointF(16, 20));
+  p.Glyph(QRectF(1.5, 1.5, 29, 22), QStringLiteral("i"), 20, QColor(30, 90, 200));
 }
 
 void DrawCautionIcon(Graphics& g, int x, int y) {
