@@ -44,10 +44,7 @@ std::shared_ptr<const MouseCursor> MouseCursor::FromResource(int id) {
 }
 
 std::shared_ptr<const MouseCursor> MouseCursor::Hand() {
-  static std::shared_ptr<const MouseCursor> loaded;
-  if (loaded) return loaded;
-  loaded = FromResource(kHandCursorId);
-  if (loaded) return loaded;
+  if (auto loaded = FromResource(kHandCursorId)) return loaded;
   static const auto standIn = std::make_shared<const MouseCursor>(QCursor(Qt::PointingHandCursor));
   return standIn;
 }

@@ -25,9 +25,9 @@ class MouseCursor {
   // is missing or unreadable. Reads the file on every call.
   static std::shared_ptr<const MouseCursor> FromResource(int id);
 
-  // The hand cursor, number 168. Once read it is the same object on every
-  // call; while its file is missing, a stand-in pointing hand is returned
-  // and the file is tried again on the next call.
+  // The hand cursor, number 168, read from its file on every call (callers
+  // keep the result); while the file is missing, a stand-in: Qt's pointing
+  // hand, one shared object.
   static std::shared_ptr<const MouseCursor> Hand();
 
  private:

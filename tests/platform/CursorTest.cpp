@@ -29,6 +29,7 @@ TEST(Cursor, HandComesFromTheResourcesWithAStandInWhileMissing) {
   const auto standIn = MouseCursor::Hand();
   ASSERT_NE(standIn, nullptr);
   EXPECT_EQ(standIn->Cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(MouseCursor::Hand(), standIn);
 
   QImage image(16, 16, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
@@ -43,14 +44,13 @@ TEST(Cursor, HandComesFromTheResourcesWithAStandInWhileMissing) {
   ASSERT_NE(hand, nullptr);
   EXPECT_EQ(hand->Cursor().shape(), Qt::BitmapCursor);
   EXPECT_EQ(hand->Cursor().hotSpot(), QPoint(6, 1));
-  EXPECT_EQ(MouseCursor::Hand(), hand);
 
   platform::Resources::SetFolderForTesting(std::nullopt);
   std::filesystem::remove_all(folder);
 }
 
 TEST(Cursor, ApplicationCursorIsOneOverride) {
-  ASSERT_EQ(platform::ApplicationCursor(), nullptr);
+  platform::SetApplicationCursor(nullptr);
   ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
   const auto hand = std::make_shared<const MouseCursor>(QCursor(Qt::PointingHandCursor));
   platform::SetApplicationCursor(hand);
