@@ -97,7 +97,11 @@ std::string FolderItem::AbsolutePath() const {
   return error ? path_.string() : Tidy(absolute).string();
 }
 
-FolderItem FolderItem::Child(const std::string& name) const { return FolderItem(path_ / name); }
+// An empty item has no children: a file under it would land in the current
+// folder.
+FolderItem FolderItem::Child(const std::string& name) const {
+  return path_.empty() ? FolderItem() : FolderItem(path_ / name);
+}
 
 FolderItem FolderItem::Parent() const {
   const fs::path clean = Tidy(path_);

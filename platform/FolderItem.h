@@ -30,6 +30,7 @@ class FolderItem {
   std::string Name() const;         // the last path element
   std::string DisplayName() const;  // what a user sees in a file dialog
   std::string AbsolutePath() const;
+  // The item of that name inside this folder; empty for an empty item.
   FolderItem Child(const std::string& name) const;
   // The enclosing folder; empty for the root and for an empty item.
   FolderItem Parent() const;

@@ -63,6 +63,8 @@ TEST(FolderItemPaths, ChildExistsAndDirectory) {
   EXPECT_FALSE(file.Directory());
   EXPECT_FALSE(FolderItem().Exists());
   EXPECT_FALSE(FolderItem().Directory());
+  // Without a folder there is no file: never one in the current folder.
+  EXPECT_TRUE(FolderItem().Child("Halvo_Synth_Preferences.txt").IsEmpty());
 }
 
 TEST(FolderItemFolders, ApplicationFolderHoldsTheRunningExecutable) {

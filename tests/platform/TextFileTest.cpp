@@ -154,8 +154,13 @@ TEST_F(WriteTextFileTest, ARenameThatFailsLeavesTheOldItemAndNoTemporary) {
   EXPECT_EQ(temp_.Names(), std::vector<std::string>{Target().filename().string()});
 }
 
-TEST_F(WriteTextFileTest, AMissingOrReadOnlyFolderThrows) {
+TEST_F(WriteTextFileTest, AMissingFolderThrows) {
   EXPECT_THROW(WriteTextFile(FolderItem(temp_.path() / "no" / "file.txt"), "x"), IOException);
+  EXPECT_THROW(WriteTextFile(FolderItem(), "x"), IOException);
+  EXPECT_TRUE(temp_.Names().empty());
+}
+
+TEST_F(WriteTextFileTest, AReadOnlyFolderThrowsAndKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   Put(Target(), "old");
   fs::permissions(temp_.path(), fs::perms::owner_read | fs::perms::owner_exec);
