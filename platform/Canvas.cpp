@@ -41,10 +41,18 @@ class CanvasWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     event->setAccepted(tracker_.MouseRelease(*event));
   }
-  void enterEvent(QEnterEvent*) override { runGuarded([&] { owner_.Event_MouseEnter(); }); }
-  void leaveEvent(QEvent*) override { runGuarded([&] { owner_.Event_MouseExit(); }); }
-  void focusInEvent(QFocusEvent*) override { runGuarded([&] { owner_.Event_GotFocus(); }); }
-  void focusOutEvent(QFocusEvent*) override { runGuarded([&] { owner_.Event_LostFocus(); }); }
+  void enterEvent(QEnterEvent*) override {
+    runGuarded([&] { owner_.Event_MouseEnter(); });
+  }
+  void leaveEvent(QEvent*) override {
+    runGuarded([&] { owner_.Event_MouseExit(); });
+  }
+  void focusInEvent(QFocusEvent*) override {
+    runGuarded([&] { owner_.Event_GotFocus(); });
+  }
+  void focusOutEvent(QFocusEvent*) override {
+    runGuarded([&] { owner_.Event_LostFocus(); });
+  }
   void hideEvent(QHideEvent*) override { tracker_.Cancel(); }
 
  private:

@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <functional>
 #include <memory>
 #include <optional>

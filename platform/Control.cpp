@@ -100,8 +100,7 @@ void Control::UpdateFont() {
   // leaks into the controls inside it through Qt's font inheritance.
   const QFont base = QApplication::font();
   QFont font(base);
-  font.setFamily(textFont_.empty() || textFont_ == "System" ? base.family()
-                                                             : toQString(textFont_));
+  font.setFamily(textFont_.empty() || textFont_ == "System" ? base.family() : toQString(textFont_));
   if (textSize_ > 0) {
     font.setPixelSize(static_cast<int>(textSize_ + 0.5));
   } else if (base.pixelSize() > 0) {

@@ -11,7 +11,6 @@
 #include <QCursor>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 #include <string>

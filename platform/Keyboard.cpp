@@ -45,8 +45,8 @@ std::string keyText(const QKeyEvent& event) {
   }
   const int key = event.key();
   if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-    const char letter = static_cast<char>((event.modifiers() & Qt::ShiftModifier ? 'A' : 'a') +
-                                          (key - Qt::Key_A));
+    const char letter =
+        static_cast<char>((event.modifiers() & Qt::ShiftModifier ? 'A' : 'a') + (key - Qt::Key_A));
     return std::string(1, letter);
   }
   return event.text().toStdString();

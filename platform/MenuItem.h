@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QPoint>
-
 #include <functional>
 #include <memory>
 #include <string>

@@ -8,7 +8,6 @@
 
 #include <QPoint>
 #include <QTimer>
-
 #include <functional>
 #include <optional>
 

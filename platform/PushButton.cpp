@@ -6,9 +6,9 @@
 
 namespace platform {
 
-PushButton::PushButton()
-    : Control(new QPushButton), button_(static_cast<QPushButton*>(&Widget())) {
-  QObject::connect(button_, &QPushButton::clicked, [this] { runGuarded([this] { Event_Action(); }); });
+PushButton::PushButton() : Control(new QPushButton), button_(static_cast<QPushButton*>(&Widget())) {
+  QObject::connect(button_, &QPushButton::clicked,
+                   [this] { runGuarded([this] { Event_Action(); }); });
 }
 
 std::string PushButton::Caption() const { return fromQString(button_->text()); }

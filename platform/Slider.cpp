@@ -2,7 +2,6 @@
 
 #include <QSignalBlocker>
 #include <QSlider>
-
 #include <algorithm>
 
 #include "platform/EventDispatch.h"

@@ -14,8 +14,12 @@ class LabelWidget : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override { Press(*event); }
   void mouseDoubleClickEvent(QMouseEvent* event) override { Press(*event); }
-  void enterEvent(QEnterEvent*) override { runGuarded([&] { owner_.Event_MouseEnter(); }); }
-  void leaveEvent(QEvent*) override { runGuarded([&] { owner_.Event_MouseExit(); }); }
+  void enterEvent(QEnterEvent*) override {
+    runGuarded([&] { owner_.Event_MouseEnter(); });
+  }
+  void leaveEvent(QEvent*) override {
+    runGuarded([&] { owner_.Event_MouseExit(); });
+  }
 
  private:
   void Press(QMouseEvent& event) {

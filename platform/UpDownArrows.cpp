@@ -11,8 +11,12 @@ class ArrowsWidget : public QWidget {
   explicit ArrowsWidget(UpDownArrows& owner) : owner_(owner) {}
 
  protected:
-  void enterEvent(QEnterEvent*) override { runGuarded([&] { owner_.Event_MouseEnter(); }); }
-  void leaveEvent(QEvent*) override { runGuarded([&] { owner_.Event_MouseExit(); }); }
+  void enterEvent(QEnterEvent*) override {
+    runGuarded([&] { owner_.Event_MouseEnter(); });
+  }
+  void leaveEvent(QEvent*) override {
+    runGuarded([&] { owner_.Event_MouseExit(); });
+  }
 
  private:
   UpDownArrows& owner_;
@@ -38,8 +42,7 @@ UpDownArrows::UpDownArrows() : Control(new ArrowsWidget(*this)) {
   up_ = makeArrow(&Widget(), Qt::UpArrow);
   down_ = makeArrow(&Widget(), Qt::DownArrow);
   QObject::connect(up_, &QToolButton::clicked, [this] { runGuarded([this] { Event_Up(); }); });
-  QObject::connect(down_, &QToolButton::clicked,
-                   [this] { runGuarded([this] { Event_Down(); }); });
+  QObject::connect(down_, &QToolButton::clicked, [this] { runGuarded([this] { Event_Down(); }); });
   SetHelpTag("Up/Down");
   BoundsChanged();
 }

@@ -1,14 +1,13 @@
 #include "platform/Window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
-
 #include <algorithm>
 #include <vector>
 
@@ -100,8 +99,12 @@ class WindowContentWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override {
     event->setAccepted(tracker_.MouseRelease(*event));
   }
-  void enterEvent(QEnterEvent*) override { runGuarded([&] { owner_.Event_MouseEnter(); }); }
-  void leaveEvent(QEvent*) override { runGuarded([&] { owner_.Event_MouseExit(); }); }
+  void enterEvent(QEnterEvent*) override {
+    runGuarded([&] { owner_.Event_MouseEnter(); });
+  }
+  void leaveEvent(QEvent*) override {
+    runGuarded([&] { owner_.Event_MouseExit(); });
+  }
   void hideEvent(QHideEvent*) override { tracker_.Cancel(); }
 
  private:
@@ -336,9 +339,7 @@ void Window::CloseFromSystem(bool appQuitting) {
 
 bool Window::IsActive() const { return frame_->isActiveWindow(); }
 
-void Window::MakeActive() {
-  frame_->activateWindow();
-}
+void Window::MakeActive() { frame_->activateWindow(); }
 
 void Window::ActivationChanged(bool active) {
   if (active == active_) return;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <QCursor>
-
 #include <functional>
 #include <memory>
 #include <optional>

@@ -1,14 +1,12 @@
-#include "platform/PopupMenu.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "platform/PopupMenu.h"
 #include "platform/Window.h"
 
 namespace platform {

@@ -1,12 +1,10 @@
-#include "platform/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include <QSlider>
-
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "platform/Slider.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -95,7 +93,9 @@ TEST_F(SliderTest, UserMovesRaiseValueChangedGuarded) {
   testing::SinkCapture sink;
   auto& slider = MakeSlider(100, 20);
   slider.ApplyDesigner({.Minimum = 0, .Maximum = 10, .Value = 5});
-  slider.ValueChanged = [&] { throw RuntimeException("handler failed at " + std::to_string(slider.Value())); };
+  slider.ValueChanged = [&] {
+    throw RuntimeException("handler failed at " + std::to_string(slider.Value()));
+  };
   Qt(slider).triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(slider.Value(), 6);
   EXPECT_EQ(sink.messages, std::vector<std::string>{"handler failed at 6"});

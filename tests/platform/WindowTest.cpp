@@ -1,10 +1,7 @@
-#include "platform/Window.h"
-
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
 #include <QMenuBar>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "platform/PushButton.h"
 #include "platform/Slider.h"
 #include "platform/StaticText.h"
+#include "platform/Window.h"
 
 namespace platform {
 namespace {
@@ -97,7 +95,9 @@ class RecordingWindow : public Window {
       : log_(log), failInCreate_(failInCreate) {
     Construct();
   }
-  void Event_Open() override { log_.push_back("window Open, visible=" + std::to_string(Visible())); }
+  void Event_Open() override {
+    log_.push_back("window Open, visible=" + std::to_string(Visible()));
+  }
 
  protected:
   void Layout() override {
@@ -246,8 +246,8 @@ TEST(WindowTest, ActivationRaisesActivateAndDeactivate) {
   spin(20);
   // The window that loses the front hears it before the other one gains it,
   // and each change is reported once.
-  EXPECT_EQ(events, (std::vector<std::string>{"first Activate", "first Deactivate",
-                                              "second Activate"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"first Activate", "first Deactivate", "second Activate"}));
 }
 
 TEST(WindowTest, ACanvasWithoutMouseHandlingPassesTheClickToTheWindow) {

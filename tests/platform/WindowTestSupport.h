@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
-
 #include <exception>
 #include <string>
 #include <vector>
