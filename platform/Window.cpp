@@ -307,7 +307,11 @@ void Window::ShowModal() {
   modalLoop_ = &loop;
   struct Reset {
     Window& w;
-    ~Reset() { w.modalLoop_ = nullptr; }
+    ~Reset() {
+      w.modalLoop_ = nullptr;
+      // A later plain Show must not be modal.
+      if (!w.frame_->isVisible()) w.frame_->setWindowModality(Qt::NonModal);
+    }
   } reset{*this};
   Show();
   if (!closed_ && frame_->isVisible()) loop.exec(QEventLoop::AllEvents);

@@ -90,7 +90,7 @@ class Window {
   // Shows the window and runs a nested event loop until the window closes or
   // is hidden; timers and posted events keep running. Application-modal,
   // except for a Floating window, which stays on top and leaves the other
-  // windows usable.
+  // windows usable. The window object must outlive the call.
   void ShowModal();
   bool InModalLoop() const { return modalLoop_ != nullptr; }
   // Asks CancelClose (False: not quitting); unless it cancels, hides the

@@ -179,6 +179,15 @@ TEST(WindowTest, ShowModalOfAFloatingWindowLeavesOtherWindowsUsable) {
   EXPECT_FALSE(floating.IsClosed());
 }
 
+TEST(WindowTest, AWindowHiddenFromShowModalIsNotModalWhenShownAgain) {
+  Window window(WindowKind::MovableModal);
+  QTimer::singleShot(20, [&] { window.Hide(); });
+  window.ShowModal();
+  window.Show();
+  EXPECT_EQ(window.Frame().windowModality(), Qt::NonModal);
+  window.Hide();
+}
+
 TEST(WindowTest, CancelCloseKeepsTheWindowAndAThrowingCloseHandlerReachesTheSink) {
   SinkCapture sink;
   Window window;
