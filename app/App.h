@@ -27,6 +27,13 @@ class App : public platform::ApplicationBase, public AppState {
   // Shows text on one row of the main window's display; does nothing while
   // there is no main window.
   void ShowDisplayMessage(int32_t row, const std::string& text);
+
+  // Wave memory: the sample block and names, the waveform selector, and the
+  // oscillator source value of a waveform number 0..99 (OutOfBoundsException
+  // outside).
+  void LoadWaveformFile();
+  void InitWaveArray();
+  int32_t GetWaveIndex(int32_t n);
 };
 
 // The registered application object; throws NilObjectException when none
