@@ -42,9 +42,12 @@ inline float phaseForLookup(double phase) {
 
 }  // namespace orvane
 
-inline float WaveformGetSample(void* waveTrain, void* squareWave, float halfCycle, double SigPhase,
-                               int32_t SelectedWaveIndex, float SigLevel, float SubOscLevel,
-                               int32_t SubOscOctave) {
+// Inlined into the inner loop so that the index computations of the three
+// oscillators, each a long chain of dependent steps, can overlap.
+[[gnu::always_inline]] inline float WaveformGetSample(void* waveTrain, void* squareWave,
+                                                      float halfCycle, double SigPhase,
+                                                      int32_t SelectedWaveIndex, float SigLevel,
+                                                      float SubOscLevel, int32_t SubOscOctave) {
   const float* const wave = static_cast<const float*>(waveTrain);
   const float* const square = static_cast<const float*>(squareWave);
   float s;
@@ -68,7 +71,11 @@ inline float WaveformGetSample(void* waveTrain, void* squareWave, float halfCycl
   if (SubOscLevel > 0.0f) {
     // Brought into one cycle only after the division, so the square still
     // changes sign on every cycle of the oscillator.
-    const double subPhase = SigPhase / static_cast<double>(SubOscOctave);
+    // The divisors in use are powers of two, for which multiplying by the
+    // reciprocal is exact and much faster than a division.
+    const double subPhase = SubOscOctave == 2   ? SigPhase * 0.5
+                            : SubOscOctave == 4 ? SigPhase * 0.25
+                                                : SigPhase / static_cast<double>(SubOscOctave);
     s = s +
         SubOscLevel *
             square[orvane::WaveSampleIndexFloat(halfCycle, orvane::phaseForLookup(subPhase), 0)];
