@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "app/ErrorCodes.h"
+#include "platform/SystemLog.h"
+
 App::App() = default;
 App::~App() = default;
 
@@ -8,3 +11,26 @@ App& app() {
   if (object == nullptr) throw platform::NilObjectException("no application object");
   return *object;
 }
+
+void App::Event_Open() {
+  AlreadyRunning = false;
+  StopAction = false;
+}
+
+bool App::Event_CancelClose() { return false; }
+
+bool App::Event_UnhandledException(const platform::RuntimeException& error) {
+  const bool nilObject = dynamic_cast<const platform::NilObjectException*>(&error) != nullptr;
+  platform::systemLog(nilObject ? ErrorCodes::kUnhandledNilObject : ErrorCodes::kUnhandledCritical);
+  if (RivurAvoru) {
+    // This handler is the last line: a failing display must not turn a
+    // reported error into a quit, the line above already records it.
+    try {
+      ShowDisplayMessage(4, ErrorCodes::kDisplayCriticalError);
+    } catch (...) {
+    }
+  }
+  return true;
+}
+
+void App::SetQuitting() { Quitting = true; }

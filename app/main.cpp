@@ -1,11 +1,13 @@
 // The program's entry: Qt's application, then the one application object,
 // which raises the launch events and runs the event loop.
 #include "app/App.h"
+#include "app/FileTypes.h"
 
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,12 @@ int main(int argc, char** argv) {
   for (qsizetype i = 1; i < arguments.size(); ++i)
     documents.push_back(arguments[i].toStdString());
 
-  App application;
+  // The file types exist before the application object.
+  FileTypes::Register();
+  // The application object carries the whole shared state (the wave memory's
+  // work text alone is large), so it lives on the heap.
+  auto applicationObject = std::make_unique<App>();
+  App& application = *applicationObject;
   // Until the start-up sequence exists there is no window to keep the
   // program alive: it quits once the launch events have run.
   // The quit is posted from inside the loop, so it comes after them.
