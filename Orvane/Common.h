@@ -13,18 +13,12 @@
 #include <cstdint>
 
 #include "../platform/PluginSdk.h"
+#include "../voice/VoiceStage.h"
 
 using Boolean = PluginBoolean;
 
-// A voice's stage word, the 32-bit integer that OscState points at.
-enum VoiceStage : int32_t {
-  StageIdle = 0,
-  StageAttack = 1,
-  StageDecay = 2,
-  StageSustain = 3,
-  StageRelease = 4,
-  StageSoftenSteal = 5,
-};
+// A voice's stage word, the 32-bit integer that OscState points at, holds
+// one of the program's stage codes.
 
 namespace orvane {
 
