@@ -84,6 +84,10 @@ AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
       engine_(std::make_unique<Engine>(*this)),
       slots_(std::make_unique<std::array<Slot, kMaxIOProcs>>()) {
   for (Slot& slot : *slots_) slot.site.CountLateInto(&lateBuffers_);
+  // The device runs from opening to closing, so that its ports exist for
+  // connections before any proc starts; a backend that will not run now is
+  // tried again at the first Start.
+  running_ = backend_->Start(*engine_);
 }
 
 AudioDevice::~AudioDevice() {

@@ -96,9 +96,10 @@ class AudioDevice {
   AudioStreamFormat StreamFormat() const;
 
   // The proc calls, with their result codes (AudioResult.h). A proc runs only
-  // between Start and Stop; Start starts the backend on first use (a backend
-  // that cannot run gives kAudioNotRunningError and leaves the proc
-  // stopped). Removing a running proc stops it first. Unknown ids give
+  // between Start and Stop. The backend runs from opening to closing; one
+  // that could not start then is tried again at Start, and if it still
+  // cannot run, Start gives kAudioNotRunningError and leaves the proc
+  // stopped. Removing a running proc stops it first. Unknown ids give
   // kAudioIllegalOperationError, a closed device kAudioBadDeviceError.
   int32_t AddIOProc(AudioDeviceIOProc proc, AudioIOProcID& id);
   int32_t Start(AudioIOProcID id);
