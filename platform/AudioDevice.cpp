@@ -29,7 +29,7 @@ std::chrono::nanoseconds AudioIOBuffer::Period() const {
 
 RemoteCallResult AudioIOBuffer::RenderOnMainThread(RemoteRender render) const {
   static RemoteCallSite unattached;
-  return remoteRender(site ? *site : unattached, data, frames, Period(), std::move(render));
+  return remoteRender(site ? *site : unattached, data, frames, deadline, std::move(render));
 }
 
 struct AudioDevice::Slot {
@@ -237,6 +237,7 @@ void AudioDevice::Close() {
 }
 
 void AudioDevice::RenderCycle(float* out, int frames) noexcept {
+  const auto begun = std::chrono::steady_clock::now();
   cycles_.fetch_add(1, std::memory_order_relaxed);
   cyclingDevice = this;
   // The started slots in registration order (ids grow with every
@@ -251,6 +252,8 @@ void AudioDevice::RenderCycle(float* out, int frames) noexcept {
 
   const double rate = NominalSampleRate();
   const size_t samples = static_cast<size_t>(frames) * 2;
+  const auto deadline = begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(frames / rate));
   for (int i = 0; i < count; ++i) {
     Slot& slot = *order[i];
     slot.busy.store(true);  // seq_cst, then re-check: pairs with StopSlot
@@ -260,7 +263,7 @@ void AudioDevice::RenderCycle(float* out, int frames) noexcept {
     }
     float* buffer = slot.buffer.data();
     std::fill_n(buffer, samples, 0.0f);
-    const AudioIOBuffer io{buffer, frames, rate, &slot.site};
+    const AudioIOBuffer io{buffer, frames, rate, &slot.site, deadline};
     bool ok = true;
     try {
       slot.proc(io);

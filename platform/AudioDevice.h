@@ -42,11 +42,16 @@ struct AudioIOBuffer {
   int frames;            // frames in this cycle
   double sampleRate;     // the device's rate
   RemoteCallSite* site;  // where this proc waits for the main thread
+  // The end of this cycle's waiting time: one buffer period after the cycle
+  // began. All procs of a cycle share it, so a main thread that does not
+  // answer costs the cycle one period, not one period per proc.
+  std::chrono::steady_clock::time_point deadline;
 
-  // One buffer period: how long a remote call of this cycle may wait.
+  // One buffer period.
   std::chrono::nanoseconds Period() const;
   // Renders this cycle's buffer on the main thread (the remote call), waiting
-  // at most one period. The result's outcome tells a late or cancelled call.
+  // at most until the cycle's deadline. The result's outcome tells a late or
+  // cancelled call.
   RemoteCallResult RenderOnMainThread(RemoteRender render) const;
 };
 

@@ -88,14 +88,28 @@ bool onMainThread() {
   return app != nullptr && QThread::currentThread() == app->thread();
 }
 
+void RemoteCallSite::CountLate() {
+  late_.fetch_add(1, std::memory_order_relaxed);
+  if (total_ != nullptr) total_->fetch_add(1, std::memory_order_relaxed);
+}
+
 RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
                               std::chrono::nanoseconds limit, RemoteRender render) {
+  return remoteRender(site, out, frames, std::chrono::steady_clock::now() + limit,
+                      std::move(render));
+}
+
+RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
+                              std::chrono::steady_clock::time_point deadline, RemoteRender render) {
   if (onMainThread()) return {RemoteCallOutcome::Completed, render(out, frames)};
   if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return {RemoteCallOutcome::NoMainLoop, 0};
+  if (std::chrono::steady_clock::now() >= deadline) {
+    site.CountLate();
+    return {RemoteCallOutcome::Late, 0};
+  }
 
-  const auto deadline = std::chrono::steady_clock::now() + limit;
   auto call = std::make_shared<PendingCall>();
   call->shared = site.shared_;
   call->render = std::move(render);
@@ -109,8 +123,7 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
   if (call->done) return {RemoteCallOutcome::Completed, call->value};
   call->abandoned = true;
   if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
-  site.late_.fetch_add(1, std::memory_order_relaxed);
-  if (site.total_ != nullptr) site.total_->fetch_add(1, std::memory_order_relaxed);
+  site.CountLate();
   return {RemoteCallOutcome::Late, 0};
 }
 

@@ -60,8 +60,9 @@ class RemoteCallSite {
   struct Shared;
 
  private:
-  friend RemoteCallResult remoteRender(RemoteCallSite&, float*, int, std::chrono::nanoseconds,
-                                       RemoteRender);
+  friend RemoteCallResult remoteRender(RemoteCallSite&, float*, int,
+                                       std::chrono::steady_clock::time_point, RemoteRender);
+  void CountLate();
   std::shared_ptr<Shared> shared_;
   std::atomic<bool> cancelled_{false};
   std::atomic<uint64_t> late_{0};
@@ -72,6 +73,10 @@ class RemoteCallSite {
 // `limit`. The posted render runs inside platform::runGuarded.
 RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
                               std::chrono::nanoseconds limit, RemoteRender render);
+// The same, waiting at most until `deadline`; a deadline already past gives
+// Late at once, without posting anything.
+RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
+                              std::chrono::steady_clock::time_point deadline, RemoteRender render);
 
 // True on the thread of the application object (the Qt main thread).
 bool onMainThread();
