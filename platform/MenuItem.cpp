@@ -17,6 +17,12 @@ MenuItem::PopUpHook& popUpHook() {
   return hook;
 }
 
+// Menu texts are shown as they are: Qt would take "&" as a shortcut marker
+// ("Bass & Lead" would lose its ampersand), so it is doubled.
+QString literalMenuText(const std::string& text) {
+  return toQString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 }  // namespace
 
 void MenuItem::Append(std::shared_ptr<MenuItem> child) {
@@ -40,12 +46,12 @@ void MenuItem::BuildQMenu(QMenu& menu) const {
       continue;
     }
     if (child->Count() > 0) {
-      QMenu* sub = menu.addMenu(toQString(child->Text()));
+      QMenu* sub = menu.addMenu(literalMenuText(child->Text()));
       sub->setEnabled(child->Enabled());
       child->BuildQMenu(*sub);
       continue;
     }
-    QAction* action = menu.addAction(toQString(child->Text()));
+    QAction* action = menu.addAction(literalMenuText(child->Text()));
     action->setCheckable(child->Checked());
     action->setChecked(child->Checked());
     action->setEnabled(child->Enabled());

@@ -62,5 +62,16 @@ TEST(MenuItemTest, TheRealPopUpShowsTheEntriesWithTheTickAndAnswersTheChoice) {
   EXPECT_EQ(chosen, root->Child(1));
 }
 
+TEST(MenuItemTest, EntryTextsAreShownLiterallyAmpersandsIncluded) {
+  auto root = std::make_shared<MenuItem>();
+  root->Append(std::make_shared<MenuItem>("Program 001: Bass & Lead", "001"));
+  QMenu menu;
+  root->BuildQMenu(menu);
+  ASSERT_EQ(menu.actions().size(), 1);
+  // Qt shows "&&" as one ampersand and takes no shortcut from it.
+  EXPECT_EQ(menu.actions().at(0)->text(), "Program 001: Bass && Lead");
+  EXPECT_EQ(menu.actions().at(0)->iconText(), "Program 001: Bass & Lead");
+}
+
 }  // namespace
 }  // namespace platform
