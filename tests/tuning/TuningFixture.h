@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "app/App.h"
 #include "programs/FileDialogPort.h"
@@ -33,3 +35,9 @@ class TuningTest : public ::testing::Test {
 };
 
 using Messages = std::vector<tuning::TuningMessage>;
+
+namespace tuning {
+inline void PrintTo(const TuningMessage& message, std::ostream* out) {
+  *out << "{row " << message.row << ", \"" << message.text << "\"}";
+}
+}  // namespace tuning
