@@ -78,9 +78,9 @@ void App::Update_with_MTS(const platform::MemoryBlock& block, int32_t dataOffset
 
   if (name.empty() || name == std::string(kNameLength, ' ')) name = kUndefinedName;
   if (!STORE_Status) {
-    tuning::ShowTuningMessage(*this, tuning::kStatusRow,
-                              checksumGood ? tuning::kSysExTuningPrefix + name
-                                           : std::string(tuning::kSysExBadChecksum));
+    tuning::ShowTuningMessage(
+        *this, tuning::kStatusRow,
+        checksumGood ? tuning::kSysExTuningPrefix + name : std::string(tuning::kSysExBadChecksum));
   }
   CustomTuningName = name;
   CurrentTuningName = name;

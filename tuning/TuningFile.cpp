@@ -67,6 +67,9 @@ TuningFileKeys ReadTuningKeys(std::string_view text) {
   bool intervals = false;
 
   try {
+    // Editors on Windows often begin a UTF-8 text with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     for (const std::string_view raw : Lines(text)) {
       if (count == kKeys) break;
       const std::string_view line = Trim(raw);

@@ -28,7 +28,7 @@ struct TuningFileKeys {
 
 // Reads the text of a tuning file into the 128 keys and fills the keys the
 // file does not give. Numbers are read in the C locale; "\n", "\r\n" and
-// "\r" all end a line.
+// "\r" all end a line; a leading UTF-8 byte-order mark is skipped.
 TuningFileKeys ReadTuningKeys(std::string_view text);
 
 }  // namespace tuning

@@ -17,7 +17,8 @@ std::string FormatFrequency(double hertz);
 // The value that FormatFrequency's text reads back as.
 double RoundFrequency(double hertz);
 
-// The number at the start of text (after any spaces and tabs): an optional sign, digits with an optional
+// The number at the start of text (after any spaces and tabs): an optional sign, digits with an
+// optional
 // "." and fraction, an optional exponent ("e" or "E", optional sign, digits).
 // Text that does not start with a number gives 0; what follows the number is
 // ignored. Too large a number gives plus or minus infinity.

@@ -25,9 +25,8 @@ TEST_F(Cents, FreqToCentsKeepsTheSignOfAnInfiniteInterval) {
     double a, b, cents;
   };
   const Case cases[] = {
-      {880.0, 440.0, 1200.0}, {440.0, 880.0, -1200.0}, {440.0, 440.0, 0.0},
-      {0.0, 0.0, 0.0},        {0.0, 440.0, -kUp},      {440.0, 0.0, kUp},
-      {-1.0, 440.0, 0.0},     {440.0, -1.0, 0.0},
+      {880.0, 440.0, 1200.0}, {440.0, 880.0, -1200.0}, {440.0, 440.0, 0.0}, {0.0, 0.0, 0.0},
+      {0.0, 440.0, -kUp},     {440.0, 0.0, kUp},       {-1.0, 440.0, 0.0},  {440.0, -1.0, 0.0},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(a_.FreqToCents(c.a, c.b), c.cents, 1e-9) << c.a << " against " << c.b;
@@ -51,8 +50,8 @@ TEST_F(Cents, BendRangeIsClampedToSixtyFourSteps) {
     int range;
     double cents;
   };
-  for (const auto& [range, cents] : {Case{0, 0.0}, Case{-3, 0.0}, Case{64, 6400.0},
-                                     Case{70, 6400.0}}) {
+  for (const auto& [range, cents] :
+       {Case{0, 0.0}, Case{-3, 0.0}, Case{64, 6400.0}, Case{70, 6400.0}}) {
     EqualWithRange(range);
     EXPECT_NEAR(Up(60), cents, 1e-6) << range;
     EXPECT_NEAR(Down(60), -cents, 1e-6) << range;

@@ -99,8 +99,8 @@ TEST_F(MidiTuning, DumpInstallsItsKeysAndName) {
     EXPECT_TRUE(a_.CustomTuning);
     EXPECT_EQ(a_.CustomTuningName, "Just Intonation ");
     EXPECT_EQ(a_.CurrentTuningName, "Just Intonation ");
-    EXPECT_EQ(messages_.messages(), (Messages{{4, "SysEx tuning: Just Intonation "},
-                                              {1, "Tuning: Just Intonation "}}))
+    EXPECT_EQ(messages_.messages(),
+              (Messages{{4, "SysEx tuning: Just Intonation "}, {1, "Tuning: Just Intonation "}}))
         << size;
   }
 }
@@ -158,10 +158,10 @@ TEST_F(MidiTuning, NoChangeWordsLeaveKeysForTheExpansion) {
 TEST_F(MidiTuning, ArmedStoreKeepsRowFour) {
   a_.STORE_Status = true;
   a_.Update_with_MTS(Dump(408, "stored", EqualWords()), 22);
-  a_.Update_with_MTS_Octave(Octave({0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40,
-                                    0x40, 0x40}));
-  EXPECT_EQ(messages_.messages(), (Messages{{1, "Tuning: stored          "},
-                                            {1, "Tuning: <custom octave>"}}));
+  a_.Update_with_MTS_Octave(
+      Octave({0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40}));
+  EXPECT_EQ(messages_.messages(),
+            (Messages{{1, "Tuning: stored          "}, {1, "Tuning: <custom octave>"}}));
 }
 
 TEST_F(MidiTuning, DumpOutsideItsBlockChangesNothing) {
@@ -182,10 +182,10 @@ TEST_F(MidiTuning, OctaveMessageOffsetsEveryPitchClass) {
   for (int key = 0; key < kKeyCount; ++key) EXPECT_EQ(Key(key), a_.EqualTemp[key + 64]);
   EXPECT_TRUE(a_.CustomTuning);
   EXPECT_EQ(a_.CustomTuningName, "<custom octave>");
-  EXPECT_EQ(messages_.messages(), (Messages{{4, "SysEx tuning: octave message"},
-                                            {1, "Tuning: <custom octave>"}}));
+  EXPECT_EQ(messages_.messages(),
+            (Messages{{4, "SysEx tuning: octave message"}, {1, "Tuning: <custom octave>"}}));
 
-  cents[0] = 0x00;  // C 64 cents flat
+  cents[0] = 0x00;   // C 64 cents flat
   cents[11] = 0x7F;  // B 63 cents sharp
   a_.Update_with_MTS_Octave(Octave(cents));
   EXPECT_NEAR(a_.FreqToCents(Key(60), a_.EqualTemp[124]), -64.0, 1e-9);

@@ -8,7 +8,10 @@ namespace {
 
 class ScaleExpansion : public TuningTest {
  protected:
-  ScaleExpansion() { a_.InitTuning(); a_.EraseTuning(); }
+  ScaleExpansion() {
+    a_.InitTuning();
+    a_.EraseTuning();
+  }
   double& Row(int row) { return a_.TuningTable[row][0]; }
   std::array<double, kTuningRows> Column0() const {
     std::array<double, kTuningRows> column{};

@@ -39,17 +39,22 @@ TEST(TuningFileKeys, StartKeyModesCommentsAndClamps) {
   };
   const Case cases[] = {
       {"the start key is rounded down", "@60.9\n440\n", {{60, 440.0}, {61, 880.0}, {59, 220.0}}},
-      {"the start key number may follow spaces", "@ 5\n:intervals\n10\n20\n", {{5, 10.0}, {6, 20.0}}},
-      {"a second mode line is the value 0", "@60\n:absolute\n:intervals\n300\n",
+      {"the start key number may follow spaces",
+       "@ 5\n:intervals\n10\n20\n",
+       {{5, 10.0}, {6, 20.0}}},
+      {"a second mode line is the value 0",
+       "@60\n:absolute\n:intervals\n300\n",
        {{60, 0.0}, {61, 300.0}}},
-      {"a value with a comment is ignored whole", "@60\n// a\n300 // b\n  \n310\n",
-       {{60, 310.0}}},
-      {"values are clamped to 0..192000", "@60\n:intervals\n-5\n250000\n1e999\n",
+      {"a value with a comment is ignored whole", "@60\n// a\n300 // b\n  \n310\n", {{60, 310.0}}},
+      {"values are clamped to 0..192000",
+       "@60\n:intervals\n-5\n250000\n1e999\n",
        {{60, 0.0}, {61, 192000.0}, {62, 192000.0}}},
       {"a text without a number is 0", "@60\n:absolute\nabc\n440\n", {{60, 0.0}, {61, 440.0}}},
       {"a later start-key line is the value 0", "@60\n300\n@61\n", {{60, 300.0}, {61, 0.0}}},
+      {"a byte-order mark before the start key", "\xEF\xBB\xBF@60\r\n440\r\n", {{60, 440.0}}},
       {"mode lines ignore case", "@60\n:InTerVals\n100\n200\n", {{62, 400.0}, {59, 50.0}}},
-      {"one value without start key lands on key 127, halved by the fill", "440\n",
+      {"one value without start key lands on key 127, halved by the fill",
+       "440\n",
        {{127, 220.0}, {126, 0.0}, {0, 0.0}}},
   };
   for (const auto& c : cases) {
@@ -114,7 +119,8 @@ TEST(TuningFileKeys, NumbersAreReadInTheCLocaleWhateverTheUsersLocale) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
     if (std::setlocale(LC_ALL, name) != nullptr) break;
   }
-  const std::locale oldCpp = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+  const std::locale oldCpp =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
 
   const auto result = ReadTuningKeys("@60.9\n:intervals\n261.5\n277,25\n");
 
@@ -233,8 +239,8 @@ TEST_F(TuningFile, ControlCharactersInTheFileNameBecomeSpaces) {
   a_.LoadTuningFile(Write("line\nbreak\x7F.v2.sgx", "@69\n440\n"));
   EXPECT_EQ(a_.CustomTuningName, "line break ");
   EXPECT_EQ(a_.CurrentTuningName, "line break ");
-  EXPECT_EQ(messages_.messages(), (Messages{{4, "Loaded file: line break .v2.sgx"},
-                                            {1, "Tuning: line break "}}));
+  EXPECT_EQ(messages_.messages(),
+            (Messages{{4, "Loaded file: line break .v2.sgx"}, {1, "Tuning: line break "}}));
 }
 
 TEST_F(TuningFile, ZeroInsideTheFileLeavesAGapUnexpanded) {
