@@ -77,6 +77,13 @@ class App : public platform::ApplicationBase, public AppState {
                       const std::string& promptText,
                       const std::optional<platform::FolderItem>& folder);
   // End of Tuning
+
+  // Wave memory: the sample block and names, the waveform selector, and the
+  // oscillator source value of a waveform number 0..99 (OutOfBoundsException
+  // outside).
+  void LoadWaveformFile();
+  void InitWaveArray();
+  int32_t GetWaveIndex(int32_t n);
 };
 
 // The registered application object; throws NilObjectException when none

@@ -1,26 +1,63 @@
 // An image in memory (32-bit ARGB), drawn into with Graphics, optionally
-// with a mask. (Only the shared contract is here; the Picture module adds
-// the rest.)
+// with a mask. Pictures are shared by reference (std::shared_ptr) between
+// the controls that show them.
+//
+// The picture's Graphics lives as long as the picture and may be kept and
+// used at any time. Reading the image (Image(), drawing the picture
+// elsewhere, copying it) first ends painting on it, so a reader never sees
+// a half-drawn image and a copy never shares memory that is being painted;
+// the next drawing call begins painting again, with the same settings.
 #pragma once
 
 #include <QImage>
+#include <filesystem>
+#include <memory>
 
 namespace platform {
 
+class Graphics;
+
 class Picture {
  public:
-  Picture(int width, int height) : image_(width, height, QImage::Format_ARGB32) {
-    image_.fill(0xffffffff);
-  }
-  explicit Picture(QImage image) : image_(std::move(image)) {}
+  // A picture of the given size, opaque white.
+  Picture(int width, int height);
+  // A picture holding the image (converted to 32-bit ARGB).
+  explicit Picture(QImage image);
+  // Copies hold their own image and mask and start with no drawing context.
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
+  ~Picture();
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  const QImage& Image() const { return image_; }
-  QImage& Image() { return image_; }
+  int Width() const { return image_->width(); }
+  int Height() const { return image_->height(); }
+  const QImage& Image() const;
+  QImage& Image();
+
+  // The drawing context of the image: one per picture, kept with it.
+  platform::Graphics& Graphics();
+
+  // The mask: a picture of the same size whose black is opaque and white
+  // transparent (greys in between). With create, a picture without a mask
+  // gets one, all black, so the picture looks as before until something is
+  // drawn into it. Without create, nullptr when there is none.
+  Picture* Mask(bool create = true);
+  const Picture* CurrentMask() const { return mask_.get(); }
+  void RemoveMask() { mask_.reset(); }
+
+  // The image as it is drawn: its own alpha multiplied by the mask's.
+  QImage Composed() const;
+
+  // Reads a picture file by its content, whatever its extension (a ".pct"
+  // may hold PNG data). nullptr when the file is missing or unreadable.
+  static std::shared_ptr<Picture> Open(const std::filesystem::path& file);
 
  private:
-  QImage image_;
+  struct Drawing;
+  void EndDrawing() const;
+
+  std::unique_ptr<QImage> image_;
+  std::unique_ptr<Picture> mask_;
+  std::unique_ptr<Drawing> drawing_;
 };
 
 }  // namespace platform

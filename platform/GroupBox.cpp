@@ -1,0 +1,14 @@
+#include "platform/GroupBox.h"
+
+#include <QGroupBox>
+
+namespace platform {
+
+GroupBox::GroupBox() : Control(new QGroupBox), box_(static_cast<QGroupBox*>(&Widget())) {
+  box_->setFocusPolicy(Qt::NoFocus);
+}
+
+std::string GroupBox::Caption() const { return fromQString(box_->title()); }
+void GroupBox::SetCaption(const std::string& caption) { box_->setTitle(toQString(caption)); }
+
+}  // namespace platform

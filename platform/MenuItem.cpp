@@ -1,0 +1,76 @@
+#include "platform/MenuItem.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+
+#include "platform/Control.h"
+#include "platform/Exceptions.h"
+#include "platform/Picture.h"
+
+namespace platform {
+namespace {
+
+MenuItem::PopUpHook& popUpHook() {
+  static MenuItem::PopUpHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void MenuItem::Append(std::shared_ptr<MenuItem> child) {
+  if (!child) throw NilObjectException("appending no menu item");
+  children_.push_back(std::move(child));
+}
+
+const std::shared_ptr<MenuItem>& MenuItem::Child(int index) const {
+  if (index < 0 || index >= Count()) {
+    throw OutOfBoundsException("menu item " + std::to_string(index));
+  }
+  return children_[static_cast<std::size_t>(index)];
+}
+
+void MenuItem::SetPopUpHook(PopUpHook hook) { popUpHook() = std::move(hook); }
+
+void MenuItem::BuildQMenu(QMenu& menu) const {
+  for (const auto& child : children_) {
+    if (child->Text() == "-") {
+      menu.addSeparator();
+      continue;
+    }
+    if (child->Count() > 0) {
+      QMenu* sub = menu.addMenu(toQString(child->Text()));
+      sub->setEnabled(child->Enabled());
+      child->BuildQMenu(*sub);
+      continue;
+    }
+    QAction* action = menu.addAction(toQString(child->Text()));
+    action->setCheckable(child->Checked());
+    action->setChecked(child->Checked());
+    action->setEnabled(child->Enabled());
+    if (child->Icon()) action->setIcon(QIcon(QPixmap::fromImage(child->Icon()->Image())));
+    action->setData(QVariant::fromValue(reinterpret_cast<quintptr>(child.get())));
+  }
+}
+
+std::shared_ptr<MenuItem> MenuItem::PopUp(int screenX, int screenY) const {
+  if (popUpHook()) return popUpHook()(*this, QPoint(screenX, screenY));
+  QMenu menu;
+  BuildQMenu(menu);
+  QAction* chosen = menu.exec(QPoint(screenX, screenY));
+  if (chosen == nullptr) return nullptr;
+  const auto address = chosen->data().value<quintptr>();
+  // Find the entry again by its address, so the answer shares ownership.
+  std::function<std::shared_ptr<MenuItem>(const MenuItem&)> find =
+      [&](const MenuItem& item) -> std::shared_ptr<MenuItem> {
+    for (const auto& child : item.children_) {
+      if (reinterpret_cast<quintptr>(child.get()) == address) return child;
+      if (auto inner = find(*child)) return inner;
+    }
+    return nullptr;
+  };
+  return find(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// A menu item: text, tag, tick, icon and children. A parameterless item is a
+// root whose children are the entries; PopUp shows them as a context menu at
+// a screen point and answers the chosen entry, or nullptr when dismissed.
+//
+// Tests answer PopUp without a human through SetPopUpHook: the hook gets the
+// menu and the point and returns the entry to choose (or nullptr).
+#pragma once
+
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace platform {
+
+class Picture;
+
+class MenuItem : public std::enable_shared_from_this<MenuItem> {
+ public:
+  MenuItem() = default;
+  explicit MenuItem(std::string text, std::string tag = {})
+      : text_(std::move(text)), tag_(std::move(tag)) {}
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool on) { checked_ = on; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on) { enabled_ = on; }
+  const std::shared_ptr<const Picture>& Icon() const { return icon_; }
+  void SetIcon(std::shared_ptr<const Picture> icon) { icon_ = std::move(icon); }
+
+  void Append(std::shared_ptr<MenuItem> child);
+  int Count() const { return static_cast<int>(children_.size()); }
+  // Child i; OutOfBoundsException outside.
+  const std::shared_ptr<MenuItem>& Child(int index) const;
+  void RemoveAll() { children_.clear(); }
+
+  // Shows the children at the screen point (their top-left corner there) and
+  // waits for a choice. Runs a nested event loop; timers and posted events
+  // go on meanwhile.
+  std::shared_ptr<MenuItem> PopUp(int screenX, int screenY) const;
+
+  using PopUpHook =
+      std::function<std::shared_ptr<MenuItem>(const MenuItem& menu, QPoint screenPoint)>;
+  // Installs a stand-in for the real menu (tests); an empty hook restores it.
+  static void SetPopUpHook(PopUpHook hook);
+
+  // Fills a Qt menu with the children (sub-menus for children that have
+  // children of their own); each action's data is the entry's address.
+  void BuildQMenu(QMenu& menu) const;
+
+ private:
+  std::string text_;
+  std::string tag_;
+  bool checked_ = false;
+  bool enabled_ = true;
+  std::shared_ptr<const Picture> icon_;
+  std::vector<std::shared_ptr<MenuItem>> children_;
+};
+
+}  // namespace platform

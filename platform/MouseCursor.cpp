@@ -1,0 +1,67 @@
+#include "platform/MouseCursor.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
+
+#include "platform/Resources.h"
+
+namespace platform {
+namespace {
+
+constexpr int kHandCursorId = 168;
+
+std::shared_ptr<const MouseCursor>& applicationCursor() {
+  static std::shared_ptr<const MouseCursor> cursor;
+  return cursor;
+}
+
+int hotSpot(const QImage& image, const char* key) {
+  bool ok = false;
+  const int value = image.text(key).toInt(&ok);
+  return ok ? value : -1;
+}
+
+}  // namespace
+
+std::shared_ptr<const MouseCursor> MouseCursor::StandardPointer() {
+  static const auto arrow = std::make_shared<const MouseCursor>(QCursor(Qt::ArrowCursor));
+  return arrow;
+}
+
+std::string MouseCursor::ResourceFileName(int id) {
+  return "Cursor_" + std::to_string(id) + ".png";
+}
+
+std::shared_ptr<const MouseCursor> MouseCursor::FromResource(int id) {
+  const auto file = Resources::Folder().Path() / ResourceFileName(id);
+  QImageReader reader(QString::fromStdString(file.string()));
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return nullptr;
+  return std::make_shared<const MouseCursor>(
+      QCursor(QPixmap::fromImage(image), hotSpot(image, "HotSpotX"), hotSpot(image, "HotSpotY")));
+}
+
+std::shared_ptr<const MouseCursor> MouseCursor::Hand() {
+  if (auto loaded = FromResource(kHandCursorId)) return loaded;
+  static const auto standIn = std::make_shared<const MouseCursor>(QCursor(Qt::PointingHandCursor));
+  return standIn;
+}
+
+void SetApplicationCursor(std::shared_ptr<const MouseCursor> cursor) {
+  auto& current = applicationCursor();
+  if (cursor == current) return;
+  if (!cursor) {
+    QGuiApplication::restoreOverrideCursor();
+  } else if (!current) {
+    QGuiApplication::setOverrideCursor(cursor->Cursor());
+  } else {
+    QGuiApplication::changeOverrideCursor(cursor->Cursor());
+  }
+  current = std::move(cursor);
+}
+
+std::shared_ptr<const MouseCursor> ApplicationCursor() { return applicationCursor(); }
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "platform/Canvas.h"
+#include "platform/Picture.h"
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+using testing::sendMouse;
+using testing::spin;
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() : canvas_(window_.AddControl<Canvas>("Button")) {
+    window_.SetBounds(0, 0, 200, 200);
+    canvas_.SetBounds(20, 30, 70, 18);
+    canvas_.MouseDown = [this](int x, int y) {
+      log_.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+      return take_;
+    };
+    canvas_.MouseDrag = [this](int x, int y) {
+      ++drags_;
+      lastDrag_ = {x, y};
+    };
+    canvas_.MouseUp = [this](int x, int y) {
+      log_.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+    };
+    window_.Show();
+  }
+
+  Window window_;
+  Canvas& canvas_;
+  bool take_ = true;
+  std::vector<std::string> log_;
+  int drags_ = 0;
+  QPoint lastDrag_;
+};
+
+TEST_F(CanvasTest, ATakenPressDragsAtLeastEvery8msUntilTheRelease) {
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 5, 6);
+  spin(60);
+  // The mouse stands still: drags keep coming at the press position.
+  EXPECT_GE(drags_, 4);
+  EXPECT_EQ(lastDrag_, QPoint(5, 6));
+  // A real move is a drag at once, and later still ones are at the new place.
+  const int before = drags_;
+  sendMouse(canvas_.Widget(), QEvent::MouseMove, 80, 2);
+  EXPECT_EQ(drags_, before + 1);
+  spin(30);
+  EXPECT_EQ(lastDrag_, QPoint(80, 2));
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 80, 2);
+  const int atRelease = drags_;
+  spin(30);
+  EXPECT_EQ(drags_, atRelease);  // no drags after the release
+  EXPECT_EQ(log_, (std::vector<std::string>{"down 5,6", "up 80,2"}));
+}
+
+TEST_F(CanvasTest, ARefusedPressGetsNeitherDragsNorTheRelease) {
+  take_ = false;
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 5, 6);
+  spin(30);
+  sendMouse(canvas_.Widget(), QEvent::MouseMove, 7, 8);
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 7, 8);
+  EXPECT_EQ(drags_, 0);
+  EXPECT_EQ(log_, std::vector<std::string>{"down 5,6"});
+}
+
+TEST_F(CanvasTest, EachClickOfADoubleClickIsAMouseDown) {
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 1, 1);
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 1, 1);
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonDblClick, 1, 1);
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 1, 1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"down 1,1", "up 1,1", "down 1,1", "up 1,1"}));
+}
+
+TEST_F(CanvasTest, AThrowingMouseHandlerReachesTheSinkAndStopsNothing) {
+  testing::SinkCapture sink;
+  canvas_.MouseDown = [](int, int) -> bool { throw RuntimeException("down failed"); };
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 1, 1);
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"down failed"});
+  // A failed press takes nothing: no drags follow.
+  spin(20);
+  EXPECT_EQ(drags_, 0);
+  // A failing drag does not end the press either.
+  canvas_.MouseDown = [](int, int) { return true; };
+  canvas_.MouseDrag = [this](int, int) {
+    ++drags_;
+    throw RuntimeException("drag failed");
+  };
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 1, 1);
+  spin(30);
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 1, 1);
+  EXPECT_GE(drags_, 2);
+  EXPECT_EQ(log_.back(), "up 1,1");
+}
+
+TEST_F(CanvasTest, PaintsTheBackdropThenItsPaintHandler) {
+  auto picture = std::make_shared<Picture>(70, 18);
+  picture->Image().fill(QColor(255, 0, 0));
+  canvas_.SetBackdrop(picture);
+  canvas_.Paint = [](Graphics& g) {
+    EXPECT_EQ(g.Width(), 70);
+    EXPECT_EQ(g.Height(), 18);
+    g.Painter().fillRect(0, 0, 10, 18, QColor(0, 0, 255));
+  };
+  const QImage shot = canvas_.Widget().grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(5, 5)), QColor(0, 0, 255));
+  EXPECT_EQ(QColor(shot.pixel(40, 5)), QColor(255, 0, 0));
+  // The measuring context has the canvas's size.
+  EXPECT_EQ(canvas_.GraphicsContext().Width(), 70);
+  EXPECT_EQ(canvas_.GraphicsContext().Height(), 18);
+}
+
+}  // namespace
+}  // namespace platform
