@@ -1,11 +1,12 @@
 // The open and save dialogs of the program, bank and tuning files. While a
 // dialog is up StopAction holds documents opened from outside off; it is
 // released whatever happens, a failure of the dialog included.
+#include "platform/FileDialogs.h"
+
 #include <utility>
 
 #include "app/App.h"
 #include "platform/FileType.h"
-#include "programs/FileDialogPort.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class StopActionHold {
   App& app_;
 };
 
+// An empty start folder leaves the choice to the platform.
 std::filesystem::path StartFolder(const std::optional<platform::FolderItem>& folder) {
   return folder ? folder->Path() : std::filesystem::path();
 }
@@ -35,16 +37,15 @@ void App::OpenFileCustom(std::optional<platform::FolderItem>& result, const std:
                          const platform::FileType& type1, const platform::FileType& type2,
                          const std::optional<platform::FolderItem>& folder) {
   StopActionHold hold(*this);
-  // The same type twice offers that type alone.
-  FileDialogRequest request{
-      .title = title,
-      .prompt = {},
-      .startFolder = StartFolder(folder),
-      .filter = &type1 == &type2 ? platform::FileTypeFilter(type1)
-                                 : platform::FileTypeFilter(type1, type2),
-      .suggestedName = {},
-  };
-  result = Chosen(RunFileDialog(FileDialogKind::Open, request));
+  // The same type twice offers that type alone; two types are offered
+  // together, the first one first.
+  const platform::FileTypeFilter filter =
+      &type1 == &type2 ? platform::FileTypeFilter(type1) : platform::FileTypeFilter(type1, type2);
+  platform::FileDialogRequest request;
+  request.title = title;
+  request.startFolder = StartFolder(folder);
+  request.nameFilters = {filter.QtNameFilter()};
+  result = Chosen(platform::ShowOpenFileDialog(request));
 }
 
 void App::SaveFileCustom(std::optional<platform::FolderItem>& result, const std::string& title,
@@ -52,12 +53,12 @@ void App::SaveFileCustom(std::optional<platform::FolderItem>& result, const std:
                          const std::string& promptText,
                          const std::optional<platform::FolderItem>& folder) {
   StopActionHold hold(*this);
-  FileDialogRequest request{
-      .title = title,
-      .prompt = promptText,
-      .startFolder = StartFolder(folder),
-      .filter = platform::FileTypeFilter(type),
-      .suggestedName = suggestedName,
-  };
-  result = Chosen(RunFileDialog(FileDialogKind::Save, request));
+  platform::FileDialogRequest request;
+  request.title = title;
+  request.prompt = promptText;
+  request.startFolder = StartFolder(folder);
+  request.nameFilters = {platform::FileTypeFilter(type).QtNameFilter()};
+  request.suggestedName = suggestedName;
+  // The file chosen need not exist yet.
+  result = Chosen(platform::ShowSaveFileDialog(request));
 }

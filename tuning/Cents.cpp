@@ -41,7 +41,7 @@ void App::CalculateCents() {
 
 void App::RecalculateBendLimits(int32_t oscillator) {
   if (oscillator < 1 || oscillator > 3) return;
-  for (int voice = 0; voice < tuning::kVoiceCount; ++voice) {
+  for (int voice = 0; voice < tuning::kVoices; ++voice) {
     const auto key = tuning::ReadVoiceKey(voice);
     if (!key) continue;
     const int row = key->midiNote + key->transpose[oscillator - 1] + kFirstKeyRow;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "tuning/MessageBoxPort.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -114,5 +114,5 @@ void App::DetermineIntervalsOld() {
       Intervals[0][kCountColumn] += 1;
     }
   }
-  tuning::ShowMessageBox("done");
+  platform::MsgBox("done");
 }

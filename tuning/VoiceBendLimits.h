@@ -1,7 +1,7 @@
 // The tuning's link to the four voices' pitch-bend limits: which key each
 // voice plays with which oscillator transposes, and the limits in cents it
-// bends within. Voice v (0..3) is the voice object Voice<v> together with the
-// shared variables of its class V0<v>; oscillators are 1..3.
+// bends within. Voice v (0..3) is the voice object CoreAudioModule.Voice<v>
+// together with the variable set V0<v>; oscillators are 1..3.
 #pragma once
 
 #include <array>
@@ -17,23 +17,18 @@ struct VoiceKey {
   std::array<int32_t, 3> transpose{};
 };
 
-inline constexpr int kVoiceCount = 4;
+inline constexpr int kVoices = 4;
 
 // The key and transposes of voice v; nothing when its voice object does not
 // exist (before the main window has created the voices).
 std::optional<VoiceKey> ReadVoiceKey(int voice);
 
 // Sets PitchBendCentMin<oscillator> and PitchBendCentMax<oscillator> of
-// voice v's shared variables.
+// voice v's variable set.
 void WriteVoiceBendLimits(int voice, int oscillator, double centMin, double centMax);
 
-// Until the voice objects are connected, the voices are this table: a voice
-// exists while its entry holds a key, and the limits written are kept here.
-struct VoiceBendLimitEntry {
-  std::optional<VoiceKey> key;
-  std::array<double, 3> centMin{};
-  std::array<double, 3> centMax{};
-};
-std::array<VoiceBendLimitEntry, kVoiceCount>& VoiceBendLimitTable();
+// Until the voice objects can be asked for their key and transposes, the
+// voices are this table: a voice exists while its entry holds a key.
+std::array<std::optional<VoiceKey>, kVoices>& VoiceKeyTable();
 
 }  // namespace tuning

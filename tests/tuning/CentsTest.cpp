@@ -79,33 +79,32 @@ TEST_F(Cents, BendLimitsFollowEachVoicesKeyAndTranspose) {
     a_.TuningTable[row][1] = -row;
     a_.TuningTable[row][2] = row;
   }
-  auto& voices = tuning::VoiceBendLimitTable();
-  voices[0].key = tuning::VoiceKey{60, {0, 12, -12}};
-  voices[2].key = tuning::VoiceKey{0, {0, 0, 3}};  // never played: key 0
+  auto& voices = tuning::VoiceKeyTable();
+  voices[0] = tuning::VoiceKey{60, {0, 12, -12}};
+  voices[2] = tuning::VoiceKey{0, {0, 0, 3}};  // never played: key 0
   for (int oscillator = 1; oscillator <= 3; ++oscillator) {
     a_.RecalculateBendLimits(oscillator);
   }
-  EXPECT_EQ(voices[0].centMin, (std::array<double, 3>{-124, -136, -112}));
-  EXPECT_EQ(voices[0].centMax, (std::array<double, 3>{124, 136, 112}));
-  EXPECT_EQ(voices[2].centMin, (std::array<double, 3>{-64, -64, -67}));
+  EXPECT_EQ(CentMin(0), (std::array<double, 3>{-124, -136, -112}));
+  EXPECT_EQ(CentMax(0), (std::array<double, 3>{124, 136, 112}));
+  EXPECT_EQ(CentMin(2), (std::array<double, 3>{-64, -64, -67}));
   // Voices without an object are left alone.
-  EXPECT_EQ(voices[1].centMax, (std::array<double, 3>{}));
-  EXPECT_EQ(voices[3].centMax, (std::array<double, 3>{}));
+  EXPECT_EQ(CentMax(1), (std::array<double, 3>{}));
+  EXPECT_EQ(CentMax(3), (std::array<double, 3>{}));
 
   // Oscillator numbers outside 1..3 change nothing.
   a_.TuningTable[124][1] = -1.0;
   a_.RecalculateBendLimits(0);
   a_.RecalculateBendLimits(4);
-  EXPECT_EQ(voices[0].centMin[0], -124);
+  EXPECT_EQ(CentMin(0)[0], -124);
 }
 
 TEST_F(Cents, CalculateCentsCarriesTheLimitsIntoTheVoices) {
-  auto& voices = tuning::VoiceBendLimitTable();
-  voices[1].key = tuning::VoiceKey{69, {0, 0, 0}};
+  tuning::VoiceKeyTable()[1] = tuning::VoiceKey{69, {0, 0, 0}};
   EqualWithRange(2);
   for (int oscillator = 0; oscillator < 3; ++oscillator) {
-    EXPECT_NEAR(voices[1].centMin[oscillator], -200.0, 1e-6);
-    EXPECT_NEAR(voices[1].centMax[oscillator], 200.0, 1e-6);
+    EXPECT_NEAR(CentMin(1)[oscillator], -200.0, 1e-6);
+    EXPECT_NEAR(CentMax(1)[oscillator], 200.0, 1e-6);
   }
 }
 

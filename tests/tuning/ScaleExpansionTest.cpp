@@ -102,7 +102,7 @@ TEST_F(ScaleExpansion, PatternRecalculatesCentsOnlyAfterAnExpansion) {
 
 TEST_F(ScaleExpansion, IntervalAnalysisOfEqualTemperament) {
   std::vector<std::string> boxes;
-  tuning::SetMessageBoxPort([&](const std::string& text) { boxes.push_back(text); });
+  platform::setMessageBoxHook([&](const std::string& text) { boxes.push_back(text); });
   a_.InitTuning();
   a_.DetermineIntervalsOld();
   EXPECT_NEAR(a_.Intervals[0][0], 100.0, 1e-6);
@@ -113,7 +113,7 @@ TEST_F(ScaleExpansion, IntervalAnalysisOfEqualTemperament) {
 }
 
 TEST_F(ScaleExpansion, IntervalAnalysisKeepsAStepOfZeroCentsApart) {
-  tuning::SetMessageBoxPort([](const std::string&) {});
+  platform::setMessageBoxHook([](const std::string&) {});
   a_.InitTuning();
   // Key 11 repeats key 10: steps of 100, one of 0, one of 200, then 100.
   a_.TuningTable[11 + 64][0] = a_.TuningTable[10 + 64][0];

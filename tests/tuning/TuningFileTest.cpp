@@ -258,14 +258,15 @@ TEST_F(TuningFile, ZeroInsideTheFileLeavesAGapUnexpanded) {
 TEST_F(TuningFile, TheDialogAsksInTheLastFolderAndCancelChangesNothing) {
   a_.LastLoadedTuningPath = platform::FolderItem(dir_);
   const auto file = Write("chosen.sgx", "@69\n440\n");
-  std::vector<FileDialogRequest> requests;
+  std::vector<platform::FileDialogRequest> requests;
   std::optional<fs::path> answer;
-  SetFileDialogPort([&](FileDialogKind kind, const FileDialogRequest& request) {
-    EXPECT_EQ(kind, FileDialogKind::Open);
-    EXPECT_TRUE(a_.StopAction);
-    requests.push_back(request);
-    return answer;
-  });
+  platform::setFileDialogHook(
+      [&](platform::FileDialogKind kind, const platform::FileDialogRequest& request) {
+        EXPECT_EQ(kind, platform::FileDialogKind::Open);
+        EXPECT_TRUE(a_.StopAction);
+        requests.push_back(request);
+        return answer;
+      });
 
   const auto before = a_.TuningTable;
   a_.LoadTuningFile(std::nullopt);
@@ -279,7 +280,8 @@ TEST_F(TuningFile, TheDialogAsksInTheLastFolderAndCancelChangesNothing) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].title, "Select a Scaleforge tuning file (.sgx)");
   EXPECT_EQ(requests[0].startFolder, dir_);
-  EXPECT_EQ(requests[0].filter.Text(), "sgtx;text");
+  // Tuning files and plain text files are offered together.
+  EXPECT_EQ(requests[0].nameFilters, (std::vector<std::string>{"sgtx;text (*.sgx *.txt)"}));
 }
 
 }  // namespace

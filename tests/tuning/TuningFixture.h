@@ -1,27 +1,49 @@
 // Shared set-up of the tuning tests: one application object on the heap for
-// each test, the voices' bend limits cleared, display messages captured.
+// each test, no voices and their bend limits cleared, display messages
+// captured, no dialog or message-box answer left behind.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "app/App.h"
-#include "programs/FileDialogPort.h"
-#include "tuning/MessageBoxPort.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBox.h"
 #include "tuning/TuningMessages.h"
 #include "tuning/VoiceBendLimits.h"
+#include "voice/VoiceVariables.h"
 
 class TuningTest : public ::testing::Test {
  protected:
-  TuningTest() { tuning::VoiceBendLimitTable() = {}; }
+  TuningTest() { ClearVoices(); }
   ~TuningTest() override {
-    tuning::VoiceBendLimitTable() = {};
-    SetFileDialogPort({});
-    tuning::SetMessageBoxPort({});
+    ClearVoices();
+    platform::setFileDialogHook({});
+    platform::setMessageBoxHook({});
+  }
+
+  // No voice objects, and no bend limits in the voices' variables.
+  static void ClearVoices() {
+    tuning::VoiceKeyTable() = {};
+    for (int v = 0; v < 4; ++v) {
+      VoiceVars& vars = Voice(v);
+      vars.PitchBendCentMin1 = vars.PitchBendCentMin2 = vars.PitchBendCentMin3 = 0.0;
+      vars.PitchBendCentMax1 = vars.PitchBendCentMax2 = vars.PitchBendCentMax3 = 0.0;
+    }
+  }
+  // The bend limits of voice v's oscillators 1..3, down and up.
+  static std::array<double, 3> CentMin(int v) {
+    const VoiceVars& vars = Voice(v);
+    return {vars.PitchBendCentMin1, vars.PitchBendCentMin2, vars.PitchBendCentMin3};
+  }
+  static std::array<double, 3> CentMax(int v) {
+    const VoiceVars& vars = Voice(v);
+    return {vars.PitchBendCentMax1, vars.PitchBendCentMax2, vars.PitchBendCentMax3};
   }
 
   // Column 0 of key k's row.
