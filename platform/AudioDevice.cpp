@@ -1,0 +1,284 @@
+#include "platform/AudioDevice.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/SystemLog.h"
+
+namespace platform {
+namespace {
+
+enum SlotState : int { kFree = 0, kStopped = 1, kStarted = 2 };
+
+std::atomic<uint32_t> nextDeviceId{1};
+
+// The device whose cycle runs on this thread, so that a proc that stops
+// itself (or another proc of its device) does not wait for itself.
+thread_local const AudioDevice* cyclingDevice = nullptr;
+
+std::mutex defaultMutex;
+std::shared_ptr<AudioDevice> defaultDevice;
+
+}  // namespace
+
+std::chrono::nanoseconds AudioIOBuffer::Period() const {
+  const double rate = sampleRate > 0.0 ? sampleRate : kDefaultAudioSampleRate;
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::duration<double>(frames / rate));
+}
+
+RemoteCallResult AudioIOBuffer::RenderOnMainThread(RemoteRender render) const {
+  static RemoteCallSite unattached;
+  return remoteRender(site ? *site : unattached, data, frames, deadline, std::move(render));
+}
+
+struct AudioDevice::Slot {
+  std::atomic<int> state{kFree};
+  std::atomic<bool> busy{false};
+  std::atomic<bool> faultLogged{false};
+  // 0 while free. Atomic, since the cycle orders the started slots by it.
+  std::atomic<AudioIOProcID> id{0};
+  // Written by the control side only while the device thread cannot reach
+  // it (the slot free, or stopped and not busy).
+  AudioDeviceIOProc proc;
+  std::vector<float> buffer;
+  RemoteCallSite site;
+};
+
+class AudioDevice::Engine final : public AudioBackend::Cycle {
+ public:
+  explicit Engine(AudioDevice& device) : device_(device) {}
+  void Render(float* out, int frames) noexcept override { device_.RenderCycle(out, frames); }
+
+ private:
+  AudioDevice& device_;
+};
+
+std::shared_ptr<AudioDevice> AudioDevice::Open(std::optional<AudioBackendKind> forced) {
+  return std::shared_ptr<AudioDevice>(new AudioDevice(openAudioBackend(forced)));
+}
+
+std::shared_ptr<AudioDevice> AudioDevice::OpenWith(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) backend = openAudioBackend(AudioBackendKind::None);
+  return std::shared_ptr<AudioDevice>(new AudioDevice(std::move(backend)));
+}
+
+std::shared_ptr<AudioDevice> AudioDevice::Default() {
+  std::lock_guard lock(defaultMutex);
+  if (!defaultDevice) defaultDevice = Open();
+  return defaultDevice;
+}
+
+void AudioDevice::CloseDefault() {
+  std::shared_ptr<AudioDevice> device;
+  {
+    std::lock_guard lock(defaultMutex);
+    device.swap(defaultDevice);
+  }
+  if (device) device->Close();
+}
+
+AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
+    : id_(nextDeviceId.fetch_add(1)),
+      backend_(std::move(backend)),
+      engine_(std::make_unique<Engine>(*this)),
+      slots_(std::make_unique<std::array<Slot, kMaxIOProcs>>()) {
+  for (Slot& slot : *slots_) slot.site.CountLateInto(&lateBuffers_);
+  // The device runs from opening to closing, so that its ports exist for
+  // connections before any proc starts; a backend that will not run now is
+  // tried again at the first Start.
+  running_ = backend_->Start(*engine_);
+}
+
+AudioDevice::~AudioDevice() {
+  Close();
+  backend_->Stop();  // in case Close ran inside a proc and had to leave it running
+}
+
+AudioBackendKind AudioDevice::BackendKind() const { return backend_->Kind(); }
+
+std::string AudioDevice::Name() const { return backend_->Description(); }
+
+std::vector<std::string> AudioDevice::PortNames() const { return backend_->PortNames(); }
+
+double AudioDevice::NominalSampleRate() const {
+  const double rate = backend_->SampleRate();
+  return rate > 0.0 ? rate : kDefaultAudioSampleRate;
+}
+
+int AudioDevice::BufferFrameSize() const {
+  const int frames = backend_->BufferFrames();
+  return frames > 0 ? frames : kDefaultAudioBufferFrames;
+}
+
+uint32_t AudioDevice::BufferSizeBytes() const {
+  return static_cast<uint32_t>(BufferFrameSize()) *
+         AudioStreamFormat::FloatStereo(1).mBytesPerFrame;
+}
+
+AudioStreamFormat AudioDevice::StreamFormat() const {
+  return AudioStreamFormat::FloatStereo(NominalSampleRate());
+}
+
+AudioDevice::Slot* AudioDevice::Find(AudioIOProcID id) const {
+  if (id == 0) return nullptr;
+  for (Slot& slot : *slots_) {
+    if (slot.id == id && slot.state.load() != kFree) return &slot;
+  }
+  return nullptr;
+}
+
+int32_t AudioDevice::AddIOProc(AudioDeviceIOProc proc, AudioIOProcID& id) {
+  std::lock_guard lock(control_);
+  if (closed_) return kAudioBadDeviceError;
+  if (!proc) return kAudioIllegalOperationError;
+  for (Slot& slot : *slots_) {
+    // A slot is reusable when free, or when its proc removed itself while
+    // running and the cycle has since let go of it.
+    const int state = slot.state.load();
+    const bool orphaned = state == kStopped && slot.id.load() == 0 && !slot.busy.load();
+    if (state != kFree && !orphaned) continue;
+    slot.state.store(kFree);
+    slot.id = nextId_++;
+    slot.proc = std::move(proc);
+    if (slot.buffer.empty())
+      slot.buffer.assign(static_cast<size_t>(kMaxAudioCycleFrames) * 2, 0.0f);
+    slot.faultLogged.store(false);
+    slot.state.store(kStopped);
+    id = slot.id;
+    return kAudioNoError;
+  }
+  return kAudioUnspecifiedError;
+}
+
+int32_t AudioDevice::Start(AudioIOProcID id) {
+  std::lock_guard lock(control_);
+  if (closed_) return kAudioBadDeviceError;
+  Slot* slot = Find(id);
+  if (slot == nullptr) return kAudioIllegalOperationError;
+  if (!running_) {
+    if (!backend_->Start(*engine_)) return kAudioNotRunningError;
+    running_ = true;
+  }
+  slot->site.Resume();
+  slot->state.store(kStarted);
+  return kAudioNoError;
+}
+
+void AudioDevice::StopSlot(Slot& slot) {
+  if (slot.state.load() != kStarted) return;
+  slot.state.store(kStopped);  // seq_cst: pairs with the cycle's busy/state check
+  slot.site.Cancel();
+  if (cyclingDevice == this) return;  // stopped from inside a proc of ours
+  while (slot.busy.load()) std::this_thread::yield();
+}
+
+int32_t AudioDevice::Stop(AudioIOProcID id) {
+  std::lock_guard lock(control_);
+  if (closed_) return kAudioBadDeviceError;
+  Slot* slot = Find(id);
+  if (slot == nullptr) return kAudioIllegalOperationError;
+  StopSlot(*slot);
+  return kAudioNoError;
+}
+
+int32_t AudioDevice::RemoveIOProc(AudioIOProcID id) {
+  std::lock_guard lock(control_);
+  if (closed_) return kAudioBadDeviceError;
+  Slot* slot = Find(id);
+  if (slot == nullptr) return kAudioIllegalOperationError;
+  StopSlot(*slot);
+  if (cyclingDevice == this && slot->busy.load()) {
+    // A proc removing itself: it is running right now, so its function must
+    // live on until the cycle is done with it; the slot stays stopped and is
+    // only forgotten (a stopped slot is never called).
+    slot->id = 0;
+    return kAudioNoError;
+  }
+  slot->proc = nullptr;
+  slot->id = 0;
+  slot->state.store(kFree);
+  return kAudioNoError;
+}
+
+bool AudioDevice::IsStarted(AudioIOProcID id) const {
+  std::lock_guard lock(control_);
+  const Slot* slot = Find(id);
+  return slot != nullptr && slot->state.load() == kStarted;
+}
+
+uint64_t AudioDevice::LateBuffers(AudioIOProcID id) const {
+  std::lock_guard lock(control_);
+  const Slot* slot = Find(id);
+  return slot != nullptr ? slot->site.LateCalls() : 0;
+}
+
+void AudioDevice::Close() {
+  std::lock_guard lock(control_);
+  if (closed_) return;
+  closed_ = true;
+  // First tell every proc to return at once, then stop the backend: its stop
+  // waits for the cycle in progress, which can then no longer be waiting on
+  // this thread.
+  for (Slot& slot : *slots_) {
+    if (slot.state.load() == kStarted) {
+      slot.state.store(kStopped);
+      slot.site.Cancel();
+    }
+  }
+  if (running_ && cyclingDevice != this) backend_->Stop();
+  running_ = false;
+  if (cyclingDevice == this) return;  // closed from a proc: the backend stops with the device
+  for (Slot& slot : *slots_) {
+    slot.proc = nullptr;
+    slot.id = 0;
+    slot.state.store(kFree);
+  }
+}
+
+void AudioDevice::RenderCycle(float* out, int frames) noexcept {
+  const auto begun = std::chrono::steady_clock::now();
+  cycles_.fetch_add(1, std::memory_order_relaxed);
+  cyclingDevice = this;
+  // The started slots in registration order (ids grow with every
+  // registration). A proc that starts during the cycle joins the next one.
+  std::array<Slot*, kMaxIOProcs> order{};
+  int count = 0;
+  for (Slot& slot : *slots_) {
+    if (slot.state.load(std::memory_order_acquire) == kStarted) order[count++] = &slot;
+  }
+  std::sort(order.begin(), order.begin() + count,
+            [](const Slot* a, const Slot* b) { return a->id.load() < b->id.load(); });
+
+  const double rate = NominalSampleRate();
+  const size_t samples = static_cast<size_t>(frames) * 2;
+  const auto deadline = begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(frames / rate));
+  for (int i = 0; i < count; ++i) {
+    Slot& slot = *order[i];
+    slot.busy.store(true);  // seq_cst, then re-check: pairs with StopSlot
+    if (slot.state.load() != kStarted) {
+      slot.busy.store(false);
+      continue;
+    }
+    float* buffer = slot.buffer.data();
+    std::fill_n(buffer, samples, 0.0f);
+    const AudioIOBuffer io{buffer, frames, rate, &slot.site, deadline};
+    bool ok = true;
+    try {
+      slot.proc(io);
+    } catch (...) {
+      ok = false;
+      if (!slot.faultLogged.exchange(true)) {
+        systemLog("Audio device: an I/O proc raised an exception; its buffer is dropped");
+      }
+    }
+    if (ok) {
+      for (size_t s = 0; s < samples; ++s) out[s] += buffer[s];
+    }
+    slot.busy.store(false);
+  }
+  cyclingDevice = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+// The default output device: one real output (JACK, ALSA or a real-time null
+// clock, see AudioBackend.h) that presents interleaved stereo float32 at the
+// backend's rate, and on which several clients register their own I/O procs.
+//
+// Each started proc is called once per device cycle, in registration order,
+// on the device's thread, each into its own zeroed buffer; the device sums
+// the buffers into the output.
+//
+// Thread safety. Registering, starting, stopping and removing procs may
+// happen on any thread (they take a control lock among themselves); the
+// device thread never takes that lock. It finds the procs in a fixed table of
+// slots whose state and "busy" flag are atomics: it marks a slot busy, then
+// checks that it is still started, and only then calls the proc. Stop clears
+// the started state, then cancels the slot's remote-call site (a proc waiting
+// for the main thread returns at once), then waits until the slot is no
+// longer busy — at most the rest of one proc call, which cannot itself wait
+// on the stopping thread. So stopping never deadlocks, also when the main
+// thread stops a proc that is waiting for the main thread, and after Stop
+// returns the proc is never called again.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AudioBackend.h"
+#include "platform/AudioStreamFormat.h"
+#include "platform/RemoteCall.h"
+
+namespace platform {
+
+// What a proc receives for one cycle.
+struct AudioIOBuffer {
+  float* data;           // 2 * frames floats, interleaved left/right, zeroed
+  int frames;            // frames in this cycle
+  double sampleRate;     // the device's rate
+  RemoteCallSite* site;  // where this proc waits for the main thread
+  // The end of this cycle's waiting time: one buffer period after the cycle
+  // began. All procs of a cycle share it, so a main thread that does not
+  // answer costs the cycle one period, not one period per proc.
+  std::chrono::steady_clock::time_point deadline;
+
+  // One buffer period.
+  std::chrono::nanoseconds Period() const;
+  // Renders this cycle's buffer on the main thread (the remote call), waiting
+  // at most until the cycle's deadline. The result's outcome tells a late or
+  // cancelled call.
+  RemoteCallResult RenderOnMainThread(RemoteRender render) const;
+};
+
+// Called on the device thread; returns a result code (ignored by the device).
+// Must not throw: an exception is caught, its buffer is dropped and it is
+// logged once per proc.
+using AudioDeviceIOProc = std::function<int32_t(const AudioIOBuffer&)>;
+using AudioIOProcID = uint32_t;  // 0 is never a valid id
+
+class AudioDevice {
+ public:
+  static constexpr int kMaxIOProcs = 32;
+
+  // A device over a newly opened backend: the forced one, else the first
+  // that answers (JACK, ALSA "default", null).
+  static std::shared_ptr<AudioDevice> Open(
+      std::optional<AudioBackendKind> forced = audioBackendFromEnvironment());
+  // A device over a given backend (a backend with figures of its own
+  // choosing, such as a slow null clock in a test).
+  static std::shared_ptr<AudioDevice> OpenWith(std::unique_ptr<AudioBackend> backend);
+  // The process's default output device, opened on first use (with the
+  // choice from HALVO_AUDIO) and shared by every caller.
+  static std::shared_ptr<AudioDevice> Default();
+  // Closes the default device (program end; tests); the next Default() opens
+  // a new one.
+  static void CloseDefault();
+
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // A number for this device, unique in the process, never 0.
+  uint32_t ID() const { return id_; }
+  AudioBackendKind BackendKind() const;
+  // The backend's own description ("JACK client HalvoCorvent", ...).
+  std::string Name() const;
+  // The output ports' full names where the backend has ports (JACK).
+  std::vector<std::string> PortNames() const;
+
+  // The backend's figures; after a failed open these are the null clock's
+  // defaults (44100 Hz, 512 frames), never 0.
+  double NominalSampleRate() const;
+  int BufferFrameSize() const;
+  // The I/O buffer in bytes: frames x 8.
+  uint32_t BufferSizeBytes() const;
+  // Always interleaved stereo float32 at NominalSampleRate.
+  AudioStreamFormat StreamFormat() const;
+
+  // The proc calls, with their result codes (AudioResult.h). A proc runs only
+  // between Start and Stop. The backend runs from opening to closing; one
+  // that could not start then is tried again at Start, and if it still
+  // cannot run, Start gives kAudioNotRunningError and leaves the proc
+  // stopped. Removing a running proc stops it first. Unknown ids give
+  // kAudioIllegalOperationError, a closed device kAudioBadDeviceError.
+  int32_t AddIOProc(AudioDeviceIOProc proc, AudioIOProcID& id);
+  int32_t Start(AudioIOProcID id);
+  int32_t Stop(AudioIOProcID id);
+  int32_t RemoveIOProc(AudioIOProcID id);
+  bool IsStarted(AudioIOProcID id) const;
+
+  // Stops every proc and the backend; every call after it fails with
+  // kAudioBadDeviceError. Also done by the destructor.
+  void Close();
+
+  // Remote calls of this device's procs that gave up waiting (late buffers).
+  uint64_t LateBuffers() const { return lateBuffers_.load(std::memory_order_relaxed); }
+  uint64_t LateBuffers(AudioIOProcID id) const;
+  // Device cycles run so far.
+  uint64_t Cycles() const { return cycles_.load(std::memory_order_relaxed); }
+
+ private:
+  class Engine;
+  struct Slot;
+  explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
+  Slot* Find(AudioIOProcID id) const;
+  void StopSlot(Slot& slot);
+  void RenderCycle(float* out, int frames) noexcept;
+
+  const uint32_t id_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<std::array<Slot, kMaxIOProcs>> slots_;
+  mutable std::mutex control_;
+  bool running_ = false;
+  bool closed_ = false;
+  AudioIOProcID nextId_ = 1;
+  std::atomic<uint64_t> lateBuffers_{0};
+  std::atomic<uint64_t> cycles_{0};
+};
+
+}  // namespace platform

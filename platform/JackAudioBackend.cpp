@@ -1,0 +1,162 @@
+#include "platform/JackAudioBackend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/SystemLog.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kClientName = "HalvoCorvent";
+constexpr const char* kPortNames[2] = {"out_1", "out_2"};
+
+void quietJackMessage(const char*) {}
+
+// While probing for a server, libjack's complaints about a missing one are
+// expected and not worth a line on standard error.
+class QuietJackErrors {
+ public:
+  QuietJackErrors() : previous_(jack_error_callback) { jack_set_error_function(quietJackMessage); }
+  ~QuietJackErrors() { jack_set_error_function(previous_); }
+  QuietJackErrors(const QuietJackErrors&) = delete;
+  QuietJackErrors& operator=(const QuietJackErrors&) = delete;
+
+ private:
+  void (*previous_)(const char*);
+};
+
+}  // namespace
+
+std::unique_ptr<JackAudioBackend> JackAudioBackend::Open() {
+  std::unique_ptr<JackAudioBackend> backend(new JackAudioBackend);
+  jack_status_t status{};
+  {
+    QuietJackErrors quiet;
+    backend->client_ = jack_client_open(kClientName, JackNoStartServer, &status);
+  }
+  if (backend->client_ == nullptr) return nullptr;
+
+  jack_client_t* client = backend->client_;
+  for (int i = 0; i < 2; ++i) {
+    backend->ports_[i] =
+        jack_port_register(client, kPortNames[i], JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    if (backend->ports_[i] == nullptr) {
+      systemLog(std::string("JACK: cannot register the output port ") + kPortNames[i]);
+      return nullptr;  // the destructor closes the client
+    }
+  }
+  const jack_nframes_t rate = jack_get_sample_rate(client);
+  const jack_nframes_t frames = jack_get_buffer_size(client);
+  if (rate > 0) backend->sampleRate_.store(rate);
+  if (frames > 0) backend->bufferFrames_.store(static_cast<int>(frames));
+  jack_set_process_callback(client, &JackAudioBackend::Process, backend.get());
+  jack_set_buffer_size_callback(client, &JackAudioBackend::BufferSizeChanged, backend.get());
+  jack_set_sample_rate_callback(client, &JackAudioBackend::SampleRateChanged, backend.get());
+  jack_on_info_shutdown(client, &JackAudioBackend::ServerGone, backend.get());
+  return backend;
+}
+
+JackAudioBackend::~JackAudioBackend() {
+  Stop();
+  if (client_ != nullptr) jack_client_close(client_);
+}
+
+std::string JackAudioBackend::Description() const {
+  return std::string("JACK client ") + (client_ ? jack_get_client_name(client_) : kClientName);
+}
+
+std::vector<std::string> JackAudioBackend::PortNames() const {
+  std::vector<std::string> names;
+  for (jack_port_t* port : ports_) {
+    if (port != nullptr) names.emplace_back(jack_port_name(port));
+  }
+  return names;
+}
+
+bool JackAudioBackend::Start(Cycle& cycle) {
+  if (active_) return true;
+  if (serverGone_.load()) return false;
+  cycle_.store(&cycle, std::memory_order_release);
+  if (jack_activate(client_) != 0) {
+    cycle_.store(nullptr);
+    systemLog("JACK: the client could not be activated");
+    return false;
+  }
+  active_ = true;
+  ConnectToPlayback();
+  return true;
+}
+
+void JackAudioBackend::Stop() {
+  if (!active_) return;
+  active_ = false;
+  // jack_deactivate returns only after the running process call, if any,
+  // has finished; after it the cycle is never called again.
+  if (!serverGone_.load()) jack_deactivate(client_);
+  cycle_.store(nullptr, std::memory_order_release);
+}
+
+void JackAudioBackend::ConnectToPlayback() {
+  const char** playback = jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE,
+                                         JackPortIsPhysical | JackPortIsInput);
+  if (playback == nullptr) return;
+  int count = 0;
+  while (playback[count] != nullptr) ++count;
+  if (count > 0) {
+    for (int i = 0; i < 2; ++i) {
+      // A mono playback device gets both channels.
+      const char* target = playback[std::min(i, count - 1)];
+      const int err = jack_connect(client_, jack_port_name(ports_[i]), target);
+      if (err != 0 && err != EEXIST) {
+        systemLog(std::string("JACK: cannot connect ") + jack_port_name(ports_[i]) + " to " +
+                  target);
+      }
+    }
+  }
+  jack_free(playback);
+}
+
+int JackAudioBackend::Process(jack_nframes_t frames, void* self) noexcept {
+  auto* backend = static_cast<JackAudioBackend*>(self);
+  auto* left = static_cast<float*>(jack_port_get_buffer(backend->ports_[0], frames));
+  auto* right = static_cast<float*>(jack_port_get_buffer(backend->ports_[1], frames));
+  Cycle* cycle = backend->cycle_.load(std::memory_order_acquire);
+  if (cycle == nullptr) {
+    std::memset(left, 0, frames * sizeof(float));
+    std::memset(right, 0, frames * sizeof(float));
+    return 0;
+  }
+  float* data = backend->interleaved_.data();
+  for (jack_nframes_t done = 0; done < frames;) {
+    const int chunk =
+        static_cast<int>(std::min<jack_nframes_t>(frames - done, kMaxAudioCycleFrames));
+    std::fill_n(data, chunk * 2, 0.0f);
+    cycle->Render(data, chunk);
+    for (int i = 0; i < chunk; ++i) {
+      left[done + i] = data[2 * i];
+      right[done + i] = data[2 * i + 1];
+    }
+    done += static_cast<jack_nframes_t>(chunk);
+  }
+  return 0;
+}
+
+int JackAudioBackend::BufferSizeChanged(jack_nframes_t frames, void* self) noexcept {
+  if (frames > 0)
+    static_cast<JackAudioBackend*>(self)->bufferFrames_.store(static_cast<int>(frames));
+  return 0;
+}
+
+int JackAudioBackend::SampleRateChanged(jack_nframes_t rate, void* self) noexcept {
+  if (rate > 0) static_cast<JackAudioBackend*>(self)->sampleRate_.store(rate);
+  return 0;
+}
+
+void JackAudioBackend::ServerGone(jack_status_t, const char* reason, void* self) noexcept {
+  static_cast<JackAudioBackend*>(self)->serverGone_.store(true);
+  systemLog(std::string("JACK server shut down, audio output stopped: ") + (reason ? reason : ""));
+}
+
+}  // namespace platform

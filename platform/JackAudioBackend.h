@@ -1,0 +1,51 @@
+// Output through a JACK server: a client with two output ports, "out_1"
+// (left) and "out_2" (right), connected to the server's playback ports when
+// it has any. JACK's thread calls the cycle; the layer deinterleaves into the
+// two float32 port buffers.
+#pragma once
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "platform/AudioBackend.h"
+
+namespace platform {
+
+class JackAudioBackend final : public AudioBackend {
+ public:
+  // Opens a client when a server answers (the server is never started for
+  // us); null otherwise.
+  static std::unique_ptr<JackAudioBackend> Open();
+  ~JackAudioBackend() override;
+
+  AudioBackendKind Kind() const override { return AudioBackendKind::Jack; }
+  std::string Description() const override;
+  double SampleRate() const override { return sampleRate_.load(std::memory_order_relaxed); }
+  int BufferFrames() const override { return bufferFrames_.load(std::memory_order_relaxed); }
+  std::vector<std::string> PortNames() const override;
+  bool Start(Cycle& cycle) override;
+  void Stop() override;
+
+ private:
+  JackAudioBackend() = default;
+
+  static int Process(jack_nframes_t frames, void* self) noexcept;
+  static int BufferSizeChanged(jack_nframes_t frames, void* self) noexcept;
+  static int SampleRateChanged(jack_nframes_t rate, void* self) noexcept;
+  static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
+  void ConnectToPlayback();
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* ports_[2] = {nullptr, nullptr};
+  std::atomic<double> sampleRate_{kDefaultAudioSampleRate};
+  std::atomic<int> bufferFrames_{kDefaultAudioBufferFrames};
+  std::atomic<Cycle*> cycle_{nullptr};
+  std::atomic<bool> serverGone_{false};
+  bool active_ = false;
+  std::vector<float> interleaved_ = std::vector<float>(kMaxAudioCycleFrames * 2);
+};
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/RemoteCall.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "platform/EventDispatch.h"
+
+namespace platform {
+
+// The lock and wake-up that a site's waiter and the main thread share. It
+// lives as long as a posted call still refers to it, also when the site is
+// gone.
+struct RemoteCallSite::Shared {
+  std::mutex mutex;
+  std::condition_variable wake;
+};
+
+namespace {
+
+// One call; its flags and the waiter's buffer are guarded by the shared lock.
+struct PendingCall {
+  std::shared_ptr<RemoteCallSite::Shared> shared;
+  RemoteRender render;
+  float* out = nullptr;
+  int frames = 0;
+  bool done = false;
+  bool abandoned = false;
+  int32_t value = 0;
+};
+
+void runOnMainThread(const std::shared_ptr<PendingCall>& call) {
+  {
+    std::lock_guard lock(call->shared->mutex);
+    if (call->abandoned) return;
+  }
+  // A buffer of the call's own, so that even a render that runs a nested
+  // event loop (and with it another call) cannot share it.
+  std::vector<float> scratch(static_cast<size_t>(call->frames) * 2, 0.0f);
+  // Hands over what the render wrote, if the waiter still wants it. Also runs
+  // when the render throws: the buffer keeps what was written before the
+  // fault, and the waiter is released instead of waiting out its limit.
+  auto finish = [&call, &scratch](int32_t value) {
+    {
+      std::lock_guard lock(call->shared->mutex);
+      if (!call->abandoned) {
+        std::copy(scratch.begin(), scratch.end(), call->out);
+        call->value = value;
+        call->done = true;
+      }
+    }
+    call->shared->wake.notify_all();
+  };
+  int32_t value = 0;
+  try {
+    value = call->render(scratch.data(), call->frames);
+  } catch (...) {
+    finish(0);
+    throw;
+  }
+  finish(value);
+}
+
+}  // namespace
+
+RemoteCallSite::RemoteCallSite() : shared_(std::make_shared<Shared>()) {}
+
+RemoteCallSite::~RemoteCallSite() = default;
+
+void RemoteCallSite::Cancel() {
+  {
+    // Set under the lock, so a waiter between its check and its sleep cannot
+    // miss the wake-up.
+    std::lock_guard lock(shared_->mutex);
+    cancelled_.store(true, std::memory_order_release);
+  }
+  shared_->wake.notify_all();
+}
+
+void RemoteCallSite::Resume() { cancelled_.store(false, std::memory_order_release); }
+
+bool onMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+void RemoteCallSite::CountLate() {
+  late_.fetch_add(1, std::memory_order_relaxed);
+  if (total_ != nullptr) total_->fetch_add(1, std::memory_order_relaxed);
+}
+
+RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
+                              std::chrono::nanoseconds limit, RemoteRender render) {
+  return remoteRender(site, out, frames, std::chrono::steady_clock::now() + limit,
+                      std::move(render));
+}
+
+RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
+                              std::chrono::steady_clock::time_point deadline, RemoteRender render) {
+  if (onMainThread()) return {RemoteCallOutcome::Completed, render(out, frames)};
+  if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return {RemoteCallOutcome::NoMainLoop, 0};
+  if (std::chrono::steady_clock::now() >= deadline) {
+    site.CountLate();
+    return {RemoteCallOutcome::Late, 0};
+  }
+
+  auto call = std::make_shared<PendingCall>();
+  call->shared = site.shared_;
+  call->render = std::move(render);
+  call->out = out;
+  call->frames = frames;
+  QMetaObject::invokeMethod(
+      app, [call] { runGuarded([&call] { runOnMainThread(call); }); }, Qt::QueuedConnection);
+
+  std::unique_lock lock(call->shared->mutex);
+  call->shared->wake.wait_until(lock, deadline, [&] { return call->done || site.Cancelled(); });
+  if (call->done) return {RemoteCallOutcome::Completed, call->value};
+  call->abandoned = true;
+  if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
+  site.CountLate();
+  return {RemoteCallOutcome::Late, 0};
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+// The remote call: a thread that is not the main thread (the audio device's)
+// has a buffer rendered on the Qt main thread, where all of the program's own
+// state lives, and waits for it — but never for longer than it can afford.
+//
+// The waiter gives up after its limit (one buffer period); that buffer then
+// stays silent and is counted as late. The main thread never renders into
+// the waiter's buffer directly: it renders into a scratch buffer of its own
+// and copies the samples over only if the waiter is still there, both
+// decided under one short lock, so a render that outlives its waiter writes
+// nowhere. A call whose waiter has already left is not run at all: its
+// buffer has gone out silent, and running it would only delay the renders
+// that are still awaited.
+//
+// Called on the main thread itself, the render runs at once into the buffer.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// Renders `frames` interleaved stereo float32 frames into `out` (zeroed) and
+// returns a result code.
+using RemoteRender = std::function<int32_t(float* out, int frames)>;
+
+enum class RemoteCallOutcome {
+  Completed,  // the render ran and its samples are in the buffer
+  Late,       // the limit passed first; the buffer is untouched
+  Cancelled,  // the site was cancelled (a stop); the buffer is untouched
+  NoMainLoop  // no application object to run it; the buffer is untouched
+};
+
+struct RemoteCallResult {
+  RemoteCallOutcome outcome;
+  int32_t value;  // the render's result when Completed, else 0
+};
+
+// The place one client waits at (one per device IOProc). Cancelling it makes
+// the wait in progress and every later one return at once, until Resume.
+class RemoteCallSite {
+ public:
+  RemoteCallSite();
+  ~RemoteCallSite();
+  RemoteCallSite(const RemoteCallSite&) = delete;
+  RemoteCallSite& operator=(const RemoteCallSite&) = delete;
+
+  void Cancel();
+  void Resume();
+  bool Cancelled() const { return cancelled_.load(std::memory_order_acquire); }
+
+  // Calls that gave up waiting (Late outcomes) since the site was made.
+  uint64_t LateCalls() const { return late_.load(std::memory_order_relaxed); }
+  // Also counts late calls into `total` (a device-wide counter); it must
+  // outlive the site.
+  void CountLateInto(std::atomic<uint64_t>* total) { total_ = total; }
+
+  struct Shared;
+
+ private:
+  friend RemoteCallResult remoteRender(RemoteCallSite&, float*, int,
+                                       std::chrono::steady_clock::time_point, RemoteRender);
+  void CountLate();
+  std::shared_ptr<Shared> shared_;
+  std::atomic<bool> cancelled_{false};
+  std::atomic<uint64_t> late_{0};
+  std::atomic<uint64_t>* total_ = nullptr;
+};
+
+// Renders `frames` frames into `out` on the main thread, waiting at most
+// `limit`. The posted render runs inside platform::runGuarded.
+RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
+                              std::chrono::nanoseconds limit, RemoteRender render);
+// The same, waiting at most until `deadline`; a deadline already past gives
+// Late at once, without posting anything.
+RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
+                              std::chrono::steady_clock::time_point deadline, RemoteRender render);
+
+// True on the thread of the application object (the Qt main thread).
+bool onMainThread();
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// The audio device against the fixture's JACK server (dummy driver, 48000 Hz,
+// 256 frames): the default choice finds JACK with the server's figures, the
+// procs are summed into the two output ports, and a proc that renders on the
+// main thread sounds while the main loop runs, counts its late buffers while
+// the main thread is blocked, recovers, and stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "../platform/AudioTestLoop.h"
+#include "JackReader.h"
+#include "platform/AudioDevice.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using audio_test::JackReader;
+using audio_test::runEventLoopUntil;
+using platform::AudioBackendKind;
+using platform::AudioDevice;
+using platform::AudioIOBuffer;
+using platform::AudioIOProcID;
+
+// Leaves the backend choice to the device for one test.
+class NoForcedBackend {
+ public:
+  NoForcedBackend() {
+    if (const char* old = std::getenv("HALVO_AUDIO")) old_ = old;
+    unsetenv("HALVO_AUDIO");
+  }
+  ~NoForcedBackend() {
+    if (old_) setenv("HALVO_AUDIO", old_->c_str(), 1);
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Fills one channel of the cycle's buffer with a constant.
+void fill(const AudioIOBuffer& io, int channel, float value) {
+  for (int i = 0; i < io.frames; ++i) io.data[2 * i + channel] = value;
+}
+
+TEST(AudioDeviceJack, TheDefaultDeviceIsTheJackServerWithItsFigures) {
+  NoForcedBackend unforced;
+  AudioDevice::CloseDefault();
+  auto device = AudioDevice::Default();
+  EXPECT_EQ(AudioDevice::Default(), device);
+  EXPECT_EQ(device->BackendKind(), AudioBackendKind::Jack);
+  EXPECT_EQ(device->NominalSampleRate(), 48000.0);
+  EXPECT_EQ(device->BufferFrameSize(), 256);
+  EXPECT_EQ(device->BufferSizeBytes(), 2048u);
+  EXPECT_EQ(device->StreamFormat(), platform::AudioStreamFormat::FloatStereo(48000.0));
+  EXPECT_EQ(device->Name().rfind("JACK client ", 0), 0u) << device->Name();
+  const auto ports = device->PortNames();
+  ASSERT_EQ(ports.size(), 2u);
+  EXPECT_TRUE(endsWith(ports[0], ":out_1")) << ports[0];
+  EXPECT_TRUE(endsWith(ports[1], ":out_2")) << ports[1];
+  AudioDevice::CloseDefault();
+  EXPECT_NE(AudioDevice::Default(), device);
+  AudioDevice::CloseDefault();
+}
+
+TEST(AudioDeviceJack, TwoProcsAreSummedIntoTheOutputPorts) {
+  auto device = AudioDevice::Open(AudioBackendKind::Jack);
+  ASSERT_EQ(device->BackendKind(), AudioBackendKind::Jack);
+  AudioIOProcID quarter = 0, half = 0;
+  device->AddIOProc(
+      [](const AudioIOBuffer& io) {
+        fill(io, 0, 0.25f);
+        return 0;
+      },
+      quarter);
+  device->AddIOProc(
+      [](const AudioIOBuffer& io) {
+        fill(io, 0, 0.5f);
+        fill(io, 1, -0.125f);
+        return 0;
+      },
+      half);
+  ASSERT_EQ(device->Start(quarter), platform::kAudioNoError);
+  ASSERT_EQ(device->Start(half), platform::kAudioNoError);
+
+  const auto ports = device->PortNames();
+  JackReader reader(ports);
+  ASSERT_TRUE(reader.Ready());
+  // Our ports also go to the server's playback ports.
+  EXPECT_TRUE(reader.Connected(ports[0], "system:playback_1"));
+  EXPECT_TRUE(reader.Connected(ports[1], "system:playback_2"));
+
+  EXPECT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.75f; })) << reader.Left();
+  EXPECT_EQ(reader.Right(), -0.125f);
+
+  ASSERT_EQ(device->Stop(quarter), platform::kAudioNoError);
+  EXPECT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.5f; })) << reader.Left();
+  ASSERT_EQ(device->RemoveIOProc(half), platform::kAudioNoError);
+  EXPECT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.0f && reader.Right() == 0.0f; }));
+  device->Close();
+}
+
+TEST(AudioDeviceJack, ARenderOnTheMainThreadSoundsAndSurvivesABlockedMainThread) {
+  auto device = AudioDevice::Open(AudioBackendKind::Jack);
+  ASSERT_EQ(device->BackendKind(), AudioBackendKind::Jack);
+  std::atomic<bool> renderedOnMain{true};
+  AudioIOProcID id = 0;
+  device->AddIOProc(
+      [&](const AudioIOBuffer& io) {
+        return io
+            .RenderOnMainThread([&](float* out, int frames) {
+              if (!platform::onMainThread()) renderedOnMain.store(false);
+              for (int i = 0; i < frames; ++i) out[2 * i] = 0.3f;
+              return 0;
+            })
+            .value;
+      },
+      id);
+  ASSERT_EQ(device->Start(id), platform::kAudioNoError);
+  JackReader reader(device->PortNames());
+  ASSERT_TRUE(reader.Ready());
+
+  // Sounds while the main loop serves the renders.
+  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.3f; })) << reader.Left();
+  EXPECT_TRUE(renderedOnMain.load());
+
+  // The main thread blocked for 100 ms: the device keeps cycling, the
+  // buffers it could not have go out silent and are counted.
+  const uint64_t cyclesBefore = device->Cycles();
+  const uint64_t lateBefore = device->LateBuffers();
+  const uint64_t silentBefore = reader.SilentLeftCycles();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_GT(device->Cycles(), cyclesBefore + 5);
+  EXPECT_GT(device->LateBuffers(), lateBefore);
+  EXPECT_EQ(device->LateBuffers(id), device->LateBuffers());
+  EXPECT_GT(reader.SilentLeftCycles(), silentBefore);
+
+  // Served again, it sounds again.
+  const uint64_t cyclesAfterBlock = reader.Cycles();
+  EXPECT_TRUE(runEventLoopUntil(
+      [&] { return reader.Cycles() > cyclesAfterBlock + 10 && reader.Left() == 0.3f; }));
+
+  // Stopping returns, also while a render may be pending on this thread.
+  EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
+  EXPECT_FALSE(device->IsStarted(id));
+  EXPECT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.0f; }));
+  device->Close();
+}
+
+}  // namespace
