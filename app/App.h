@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/AppState.h"
 #include "platform/ApplicationBase.h"
+
+namespace platform {
+class FileType;
+}  // namespace platform
 
 class App : public platform::ApplicationBase, public AppState {
  public:
@@ -27,6 +32,51 @@ class App : public platform::ApplicationBase, public AppState {
   // Shows text on one row of the main window's display; does nothing while
   // there is no main window.
   void ShowDisplayMessage(int32_t row, const std::string& text);
+
+  // Tuning
+  // Builds the equal-tempered reference, stashes the mirrored keyboard
+  // "Inverse 12-tone ET" as the other tuning and makes equal temperament
+  // active.
+  void InitTuning();
+  // Every frequency and cents value of the active table becomes 0.
+  void EraseTuning();
+  // Equal temperament becomes active without stashing the active tuning.
+  void Reset_12tET();
+  // toEqual: stash the active tuning and install equal temperament; else
+  // bring the stashed tuning back. show: the tuning name goes to row 1.
+  void SwapTuning(bool toEqual, bool show);
+  // The interval from b up to a in cents; +/-9999999 when exactly one is 0.
+  double FreqToCents(double a, double b) const;
+  // Cents columns of the keys from the bend range, then the voices' limits.
+  void CalculateCents();
+  // The bend limits of oscillator 1..3 of every existing voice.
+  void RecalculateBendLimits(int32_t oscillator);
+  // Fills the rows a tuning leaves at 0: 0 done, 1 nothing to expand, 99 gap.
+  int32_t ExpandScale(bool byRatios);
+  void DetermineScalePattern();
+  // Sorts the steps between neighbouring keys by size into Intervals.
+  void DetermineIntervalsOld();
+  // Loads a tuning file; with none given, asks for one first.
+  void LoadTuningFile(const std::optional<platform::FolderItem>& file);
+  // Applies a MIDI Tuning Standard bulk dump whose frequency words start at
+  // dataOffset.
+  void Update_with_MTS(const platform::MemoryBlock& block, int32_t dataOffset);
+  // A 3-byte frequency word as hertz text; "" for no change, "?" if invalid.
+  std::string Decode_MTS(const std::string& word) const;
+  // Applies a one-byte-form octave tuning message (21 bytes).
+  void Update_with_MTS_Octave(const platform::MemoryBlock& block);
+  // Whether an octave message's channel bitmap names any channel at all.
+  bool MTSChannelAllowed(int32_t channel, int32_t ff, int32_t gg, int32_t hh) const;
+  // File dialogs: StopAction is held True while one is up. result is the
+  // chosen file, or nil when the user cancelled.
+  void OpenFileCustom(std::optional<platform::FolderItem>& result, const std::string& title,
+                      const platform::FileType& type1, const platform::FileType& type2,
+                      const std::optional<platform::FolderItem>& folder);
+  void SaveFileCustom(std::optional<platform::FolderItem>& result, const std::string& title,
+                      const platform::FileType& type, const std::string& suggestedName,
+                      const std::string& promptText,
+                      const std::optional<platform::FolderItem>& folder);
+  // End of Tuning
 
   // Wave memory: the sample block and names, the waveform selector, and the
   // oscillator source value of a waveform number 0..99 (OutOfBoundsException
