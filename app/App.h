@@ -8,6 +8,10 @@
 #include "app/AppState.h"
 #include "platform/ApplicationBase.h"
 
+namespace platform {
+class Window;
+}
+
 class App : public platform::ApplicationBase, public AppState {
  public:
   App();
@@ -27,6 +31,13 @@ class App : public platform::ApplicationBase, public AppState {
   // Shows text on one row of the main window's display; does nothing while
   // there is no main window.
   void ShowDisplayMessage(int32_t row, const std::string& text);
+
+  // Message boxes. IconBox shows text beside the icon of its kind (2 a
+  // warning, 3 an error, any other value a note) in a new modal box, after a
+  // beep, and returns once the user has dismissed it. CenterWindow centres a
+  // window on the main screen, rounding down, then moves it by dx, dy.
+  void IconBox(int32_t kind, const std::string& text);
+  void CenterWindow(platform::Window& window, int32_t dx, int32_t dy);
 
   // Wave memory: the sample block and names, the waveform selector, and the
   // oscillator source value of a waveform number 0..99 (OutOfBoundsException
