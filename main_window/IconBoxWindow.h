@@ -40,7 +40,8 @@ class IconBoxWindow : public platform::Window {
   void Event_Close() override;
   void Event_Activate() override;
 
- protected:
+  // Construction steps, run once by the constructor: the frame settings,
+  // then the controls (CreateControls runs CreateControls0).
   void Layout() override;
   void CreateControls() override;
   void CreateControls0();
