@@ -11,6 +11,7 @@
 
 namespace platform {
 class FileType;
+class Window;
 }  // namespace platform
 
 class App : public platform::ApplicationBase, public AppState {
@@ -77,6 +78,13 @@ class App : public platform::ApplicationBase, public AppState {
                       const std::string& promptText,
                       const std::optional<platform::FolderItem>& folder);
   // End of Tuning
+
+  // Message boxes. IconBox shows text beside the icon of its kind (2 a
+  // warning, 3 an error, any other value a note) in a new modal box, after a
+  // beep, and returns once the user has dismissed it. CenterWindow centres a
+  // window on the main screen, rounding down, then moves it by dx, dy.
+  void IconBox(int32_t kind, const std::string& text);
+  void CenterWindow(platform::Window& window, int32_t dx, int32_t dy);
 
   // Wave memory: the sample block and names, the waveform selector, and the
   // oscillator source value of a waveform number 0..99 (OutOfBoundsException
