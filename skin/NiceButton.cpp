@@ -312,8 +312,7 @@ void NiceButton::DrawButton() {
     g.SetItalic(CaptionItalics);
     g.SetUnderline(CaptionUnderline);
     const int32_t x = RoundToInt32((Width() - g.StringWidth(Caption)) / 2.0);
-    const int32_t y =
-        RoundToInt32(offset + (Height() - g.TextHeight()) / 2.0 + g.TextAscent());
+    const int32_t y = RoundToInt32(offset + (Height() - g.TextHeight()) / 2.0 + g.TextAscent());
     g.SetForeColor(captionColour);
     g.DrawString(Caption, x, y);
   }

@@ -70,8 +70,8 @@ TEST_F(Backdrops, SliderScalesFollowTheRowAndTheShape) {
   const int tops[] = {200, 201, 400, 401};
   const QColor bands[] = {kScaleGrey, kMidGrey, kMidGrey, kDeepScaleGrey};
   for (int i = 0; i < 4; ++i) {
-    window.AddControl<platform::Slider>("S" + std::to_string(i)).SetBounds(100 + 60 * i, tops[i],
-                                                                           27, 128);
+    window.AddControl<platform::Slider>("S" + std::to_string(i))
+        .SetBounds(100 + 60 * i, tops[i], 27, 128);
   }
   window.AddControl<platform::Slider>("Square").SetBounds(700, 60, 40, 40);
   OpenSkin(window, skin);
@@ -93,11 +93,11 @@ TEST_F(Backdrops, EachDisplayGetsItsBezel) {
   auto& skin = window.AddControl<BackImage>("Skin");
   window.AddControl<DisplayStandIn>("Display").SetBounds(241, 14, 369, 83);
   OpenSkin(window, skin);
-  EXPECT_EQ(At(skin, 400, 10), kScaleGrey);             // border from (237, 10)
-  EXPECT_EQ(At(skin, 400, 97), QColor(68, 68, 68));     // display / button row
+  EXPECT_EQ(At(skin, 400, 10), kScaleGrey);          // border from (237, 10)
+  EXPECT_EQ(At(skin, 400, 97), QColor(68, 68, 68));  // display / button row
   EXPECT_EQ(At(skin, 400, 98), QColor(255, 255, 255));
-  EXPECT_EQ(At(skin, 311, 110), QColor(68, 68, 68));    // between file buttons
-  EXPECT_EQ(At(skin, 608, 50), QColor(68, 68, 68));     // beside the display
+  EXPECT_EQ(At(skin, 311, 110), QColor(68, 68, 68));  // between file buttons
+  EXPECT_EQ(At(skin, 608, 50), QColor(68, 68, 68));   // beside the display
 }
 
 TEST_F(Backdrops, AnyOtherWindowGetsABlankPictureOfItsSize) {
@@ -118,8 +118,8 @@ TEST_F(Backdrops, TheRearPanelHoldsItsFrameAndChartAndPaintsTheSameTwice) {
   OpenSkin(window, skin);
   const QImage first = skin.Backdrop()->Image().copy();
   EXPECT_EQ(first.size(), QSize(851, 590));
-  EXPECT_EQ(QColor(first.pixel(400, 528)), kDarkGrey);        // dark bevel, outer ring
-  EXPECT_EQ(QColor(first.pixel(400, 540)), QColor(51, 51, 51));  // inset
+  EXPECT_EQ(QColor(first.pixel(400, 528)), kDarkGrey);              // dark bevel, outer ring
+  EXPECT_EQ(QColor(first.pixel(400, 540)), QColor(51, 51, 51));     // inset
   EXPECT_EQ(QColor(first.pixel(293, 300)), QColor(204, 204, 204));  // a rule
   skin.RefreshBackdrop();
   EXPECT_EQ(skin.Backdrop()->Image(), first);
@@ -244,7 +244,8 @@ TEST_F(Backdrops, RendersTheFrontPanelArtefacts) {
   for (int i = 0; i < 5; ++i) {
     const bool wide = i == 2;
     button(std::string("File") + char('0' + i), lefts[i], 100, wide ? 71 : 70, 18,
-           wide ? BUTTON_71_OFF() : BUTTON_70_OFF(), wide ? BUTTON_71_PRESSED() : BUTTON_70_PRESSED(),
+           wide ? BUTTON_71_OFF() : BUTTON_70_OFF(),
+           wide ? BUTTON_71_PRESSED() : BUTTON_70_PRESSED(),
            wide ? BUTTON_71_PRESSED() : BUTTON_70_PRESSED(), files[i]);
   }
   button("ProgUp", 612, 14, 18, 20, ARROW_UP_18x20(), ARROW_UP_18x20_PRESSED(),
@@ -253,8 +254,7 @@ TEST_F(Backdrops, RendersTheFrontPanelArtefacts) {
          ARROW_DOWN_18x20_PRESSED(), "");
   button("ProgLoad", 612, 57, 18, 20, FOLDER_18x20(), FOLDER_18x20_PRESSED(),
          FOLDER_18x20_PRESSED(), "");
-  button("ProgSave", 612, 77, 18, 20, DISK_18x20(), DISK_18x20_PRESSED(), DISK_18x20_PRESSED(),
-         "");
+  button("ProgSave", 612, 77, 18, 20, DISK_18x20(), DISK_18x20_PRESSED(), DISK_18x20_PRESSED(), "");
   button("ProgStore", 612, 100, 18, 18, REC_BUTTON_18x18(), REC_BUTTON_18x18_ON(),
          REC_BUTTON_18x18_ON(), "");
   const char* modes[] = {"MONO", "LEG"};
@@ -271,10 +271,10 @@ TEST_F(Backdrops, RendersTheFrontPanelArtefacts) {
     b.ButtonType = 2;
     b.ForceStatus(i == 2);
   }
-  button("Up1", 104, 474, 42, 18, ARROW_42_UP_OFF(), ARROWS_42_UP_PRESSED(),
-         ARROWS_42_UP_PRESSED(), "");
-  auto& transpose = button("Transpose1", 104, 495, 42, 22, Display_42x22(), Display_42x22(),
-                           Display_42x22(), "");
+  button("Up1", 104, 474, 42, 18, ARROW_42_UP_OFF(), ARROWS_42_UP_PRESSED(), ARROWS_42_UP_PRESSED(),
+         "");
+  auto& transpose =
+      button("Transpose1", 104, 495, 42, 22, Display_42x22(), Display_42x22(), Display_42x22(), "");
   transpose.HasDragCaption = true;
   transpose.CaptionValue = -7;
   transpose.MinDragPixel = -12;

@@ -12,6 +12,7 @@
 #include "SkinTestSupport.h"
 #include "app/App.h"
 #include "platform/Canvas.h"
+#include "platform/MouseCursor.h"
 #include "platform/Ticks.h"
 #include "platform/Window.h"
 #include "skin/NiceButton.h"
@@ -111,73 +112,71 @@ TEST_P(NiceButtonRoles, FollowsItsScript) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roles, NiceButtonRoles,
-    ::testing::Values(
-        RoleCase{"PushActsOnReleaseOnItself",
-                 [](NiceButton& b) { b.value = false; },
-                 {{Op::Down, 5, 5, 0, false, 1},
-                  {Op::Drag, 6, 5, 0, false, 1},
-                  {Op::Up, 6, 5, 1, false, 0},
-                  {Op::Later, 0, 0, 1, false, 0},
-                  {Op::Down, 5, 5, 1, false, 1},
-                  // Dragged off: the normal look; released off: no Action.
-                  {Op::Drag, 90, 5, 1, false, 0},
-                  {Op::Up, 90, 5, 1, false, 0}}},
-        RoleCase{"ToggleFlipsOnlyWhenReleasedOnIt",
-                 [](NiceButton& b) {
-                   b.ButtonType = 1;
-                   b.value = false;
-                 },
-                 {{Op::Down, 5, 5, 0, false, 1},
-                  {Op::Drag, 60, 5, 0, false, 0},
-                  {Op::Drag, 42, 18, 0, false, 1},  // the far edge counts as inside
-                  {Op::Up, 42, 18, 1, true, 0},
-                  {Op::Later, 0, 0, 1, true, 0},
-                  {Op::Down, 5, 5, 1, true, 1},
-                  {Op::Up, 5, 5, 2, false, 0}}},
-        RoleCase{"ToggleWithImmediateActionActsAtThePress",
-                 [](NiceButton& b) {
-                   b.ButtonType = 1;
-                   b.ImmediateAction = true;
-                   b.value = false;
-                 },
-                 {{Op::Down, 5, 5, 1, true, 0},
-                  {Op::Drag, 5, 5, 1, true, 1},
-                  {Op::Up, 5, 5, 1, true, 0}}},
-        RoleCase{"RadioWithImmediateActionActsAtEveryPress",
-                 [](NiceButton& b) {
-                   b.ButtonType = 2;
-                   b.ImmediateAction = true;
-                   b.value = false;
-                 },
-                 {{Op::Down, 5, 5, 1, true, 0},
-                  {Op::Drag, 80, 5, 1, true, 0},
-                  {Op::Up, 5, 5, 1, true, 0},
-                  {Op::Later, 0, 0, 1, true, 0},
-                  // Already on: stays on and raises Action again.
-                  {Op::Down, 5, 5, 2, true, 0},
-                  {Op::Up, 5, 5, 2, true, 0}}},
-        RoleCase{"RadioOnReleaseTurnsOnOnceAndKeepsItsLookWhenOn",
-                 [](NiceButton& b) {
-                   b.ButtonType = 2;
-                   b.value = false;
-                 },
-                 {{Op::Down, 5, 5, 0, false, 1},
-                  {Op::Up, 5, 5, 1, true, 0},
-                  {Op::Later, 0, 0, 1, true, 0},
-                  {Op::Down, 5, 5, 1, true, 0},
-                  {Op::Drag, 5, 5, 1, true, 0},
-                  {Op::Up, 5, 5, 1, true, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roles, NiceButtonRoles,
+                         ::testing::Values(
+                             RoleCase{"PushActsOnReleaseOnItself",
+                                      [](NiceButton& b) { b.value = false; },
+                                      {{Op::Down, 5, 5, 0, false, 1},
+                                       {Op::Drag, 6, 5, 0, false, 1},
+                                       {Op::Up, 6, 5, 1, false, 0},
+                                       {Op::Later, 0, 0, 1, false, 0},
+                                       {Op::Down, 5, 5, 1, false, 1},
+                                       // Dragged off: the normal look; released off: no Action.
+                                       {Op::Drag, 90, 5, 1, false, 0},
+                                       {Op::Up, 90, 5, 1, false, 0}}},
+                             RoleCase{
+                                 "ToggleFlipsOnlyWhenReleasedOnIt",
+                                 [](NiceButton& b) {
+                                   b.ButtonType = 1;
+                                   b.value = false;
+                                 },
+                                 {{Op::Down, 5, 5, 0, false, 1},
+                                  {Op::Drag, 60, 5, 0, false, 0},
+                                  {Op::Drag, 42, 18, 0, false, 1},  // the far edge counts as inside
+                                  {Op::Up, 42, 18, 1, true, 0},
+                                  {Op::Later, 0, 0, 1, true, 0},
+                                  {Op::Down, 5, 5, 1, true, 1},
+                                  {Op::Up, 5, 5, 2, false, 0}}},
+                             RoleCase{"ToggleWithImmediateActionActsAtThePress",
+                                      [](NiceButton& b) {
+                                        b.ButtonType = 1;
+                                        b.ImmediateAction = true;
+                                        b.value = false;
+                                      },
+                                      {{Op::Down, 5, 5, 1, true, 0},
+                                       {Op::Drag, 5, 5, 1, true, 1},
+                                       {Op::Up, 5, 5, 1, true, 0}}},
+                             RoleCase{"RadioWithImmediateActionActsAtEveryPress",
+                                      [](NiceButton& b) {
+                                        b.ButtonType = 2;
+                                        b.ImmediateAction = true;
+                                        b.value = false;
+                                      },
+                                      {{Op::Down, 5, 5, 1, true, 0},
+                                       {Op::Drag, 80, 5, 1, true, 0},
+                                       {Op::Up, 5, 5, 1, true, 0},
+                                       {Op::Later, 0, 0, 1, true, 0},
+                                       // Already on: stays on and raises Action again.
+                                       {Op::Down, 5, 5, 2, true, 0},
+                                       {Op::Up, 5, 5, 2, true, 0}}},
+                             RoleCase{"RadioOnReleaseTurnsOnOnceAndKeepsItsLookWhenOn",
+                                      [](NiceButton& b) {
+                                        b.ButtonType = 2;
+                                        b.value = false;
+                                      },
+                                      {{Op::Down, 5, 5, 0, false, 1},
+                                       {Op::Up, 5, 5, 1, true, 0},
+                                       {Op::Later, 0, 0, 1, true, 0},
+                                       {Op::Down, 5, 5, 1, true, 0},
+                                       {Op::Drag, 5, 5, 1, true, 0},
+                                       {Op::Up, 5, 5, 1, true, 0}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ----- hold repeat
 
 TEST_F(NiceButtonTest, AHeldArrowRepeatsAtThirtyTicksThenEveryHoldSpeed) {
-  for (const auto& [holdSpeed, expected] :
-       std::vector<std::pair<int, std::vector<int32_t>>>{{5, {0, 30, 35, 40, 45, 50, 55, 60}},
-                                                         {10, {0, 30, 40, 50, 60}},
-                                                         {0, {0, 30}}}) {
+  for (const auto& [holdSpeed, expected] : std::vector<std::pair<int, std::vector<int32_t>>>{
+           {5, {0, 30, 35, 40, 45, 50, 55, 60}}, {10, {0, 30, 40, 50, 60}}, {0, {0, 30}}}) {
     ticks_.Advance(1000);
     const int32_t pressAt = ticks_.Now();
     button_.ImmediateAction = true;
@@ -422,6 +421,28 @@ TEST_F(NiceButtonTest, AMissingPictureDrawsNothingAndCrashesNothing) {
   button_.Event_Open();
   ASSERT_TRUE(button_.Backdrop());
   EXPECT_EQ(button_.Backdrop()->Width(), 42);
+}
+
+TEST_F(NiceButtonTest, AnEnabledButtonShowsTheHandAndLeavingRestoresTheArrow) {
+  button_.Event_Open();
+  platform::SetApplicationCursor(nullptr);
+  button_.Disable();
+  button_.Event_MouseEnter();
+  EXPECT_EQ(platform::ApplicationCursor(), nullptr);  // disabled: left alone
+  button_.Enable();
+  button_.Event_MouseEnter();
+  const auto hand = platform::ApplicationCursor();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_NE(hand, platform::MouseCursor::StandardPointer());
+  button_.Event_MouseExit();
+  EXPECT_EQ(platform::ApplicationCursor(), platform::MouseCursor::StandardPointer());
+  // A push button released off itself cancels with the arrow.
+  button_.Event_MouseEnter();
+  ASSERT_TRUE(Down());
+  button_.Event_MouseUp(80, 5);
+  EXPECT_EQ(platform::ApplicationCursor(), platform::MouseCursor::StandardPointer());
+  EXPECT_EQ(actions_, 0);
+  platform::SetApplicationCursor(nullptr);
 }
 
 TEST(NiceButtonWindow, TheAppSwitchesEveryButtonOfAWindowAndNothingElse) {

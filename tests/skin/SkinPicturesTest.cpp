@@ -31,32 +31,58 @@ struct Expected {
 
 TEST(SkinPictures, TheBuildGeneratesEveryPictureAtItsControlsSize) {
   const std::map<std::string, Expected> sizes = {
-      {"Led_OFF.pct", {29, 10}}, {"Led_ON.pct", {29, 10}},
-      {"Led_OFF_Green_2.pct", {29, 14}}, {"Led_ON_Green_2.pct", {29, 14}},
-      {"Led_OFF_Blue.pct", {29, 14}}, {"Led_ON_Blue.pct", {29, 14}},
-      {"Led_OFF_Purple.pct", {15, 14}}, {"Led_ON_Purple.pct", {15, 14}},
-      {"BUTTON_42_GRAY_OFF.jpg", {42, 18}}, {"BUTTON_42_GRAY_PRESSED.jpg", {42, 18}},
-      {"BUTTON_42_RED_ON.jpg", {42, 18}}, {"BUTTON_70_OFF.jpg", {70, 18}},
-      {"BUTTON_70_PRESSED.jpg", {70, 18}}, {"BUTTON_71_OFF.jpg", {71, 18}},
-      {"BUTTON_71_PRESSED.jpg", {71, 18}}, {"ARROW_RIGHT_67.jpg", {67, 18}},
-      {"ARROW_RIGHT_67_PRESSED.jpg", {67, 18}}, {"ARROW_LEFT_67.jpg", {67, 18}},
-      {"ARROW_LEFT_67_PRESSED.jpg", {67, 18}}, {"ARROW_42_UP_OFF.jpg", {42, 18}},
-      {"ARROWS_42_UP_PRESSED.jpg", {42, 18}}, {"ARROW_42_DOWN_OFF.jpg", {42, 18}},
-      {"ARROWS_42_DOWN_PRESSED.jpg", {42, 18}}, {"ARROW_UP_18x20.jpg", {18, 20}},
-      {"ARROW_UP_18x20_PRESSED.jpg", {18, 20}}, {"ARROW_UP_DISABLED.jpg", {18, 20}},
-      {"ARROW_DOWN_18x20.jpg", {18, 20}}, {"ARROW_DOWN_18x20_PRESSED.jpg", {18, 20}},
-      {"ARROW_DOWN_DISABLED.jpg", {18, 20}}, {"FOLDER_18x20.jpg", {18, 20}},
-      {"FOLDER_18x20_PRESSED.jpg", {18, 20}}, {"FOLDER_DISABLED.jpg", {18, 20}},
-      {"DISK_18x20.jpg", {18, 20}}, {"DISK_18x20_PRESSED.jpg", {18, 20}},
-      {"DISK_DISABLED.jpg", {18, 20}}, {"REC_BUTTON_18x18.jpg", {18, 18}},
-      {"REC_BUTTON_18x18_ON.jpg", {18, 18}}, {"REC_BUTTON_DISABLED.jpg", {18, 18}},
-      {"Display_42x22.pict", {42, 22}}, {"Display_31x22.pict", {31, 22}},
-      {"Display_31x22_ON.jpg", {31, 22}}, {"SineWave_Small.jpg", {42, 22}},
-      {"TriangleWave_Small.jpg", {42, 22}}, {"SquareWave_Small.jpg", {42, 22}},
-      {"SawWave1_Small.jpg", {42, 22}}, {"SawWave2_Small.jpg", {42, 22}},
-      {"RandomWave_Small.jpg", {42, 22}}, {"PEL_LOGO_gold.jpg", {100, 88}},
-      {"PEL_LOGO_mask.jpg", {100, 88}}, {"RivurAvoruMask2.jpg", {851, 590}},
-      {"REARPanel_851.jpg", {851, 590}}, {"large_editfield_shadow.png", {139, 4}},
+      {"Led_OFF.pct", {29, 10}},
+      {"Led_ON.pct", {29, 10}},
+      {"Led_OFF_Green_2.pct", {29, 14}},
+      {"Led_ON_Green_2.pct", {29, 14}},
+      {"Led_OFF_Blue.pct", {29, 14}},
+      {"Led_ON_Blue.pct", {29, 14}},
+      {"Led_OFF_Purple.pct", {15, 14}},
+      {"Led_ON_Purple.pct", {15, 14}},
+      {"BUTTON_42_GRAY_OFF.jpg", {42, 18}},
+      {"BUTTON_42_GRAY_PRESSED.jpg", {42, 18}},
+      {"BUTTON_42_RED_ON.jpg", {42, 18}},
+      {"BUTTON_70_OFF.jpg", {70, 18}},
+      {"BUTTON_70_PRESSED.jpg", {70, 18}},
+      {"BUTTON_71_OFF.jpg", {71, 18}},
+      {"BUTTON_71_PRESSED.jpg", {71, 18}},
+      {"ARROW_RIGHT_67.jpg", {67, 18}},
+      {"ARROW_RIGHT_67_PRESSED.jpg", {67, 18}},
+      {"ARROW_LEFT_67.jpg", {67, 18}},
+      {"ARROW_LEFT_67_PRESSED.jpg", {67, 18}},
+      {"ARROW_42_UP_OFF.jpg", {42, 18}},
+      {"ARROWS_42_UP_PRESSED.jpg", {42, 18}},
+      {"ARROW_42_DOWN_OFF.jpg", {42, 18}},
+      {"ARROWS_42_DOWN_PRESSED.jpg", {42, 18}},
+      {"ARROW_UP_18x20.jpg", {18, 20}},
+      {"ARROW_UP_18x20_PRESSED.jpg", {18, 20}},
+      {"ARROW_UP_DISABLED.jpg", {18, 20}},
+      {"ARROW_DOWN_18x20.jpg", {18, 20}},
+      {"ARROW_DOWN_18x20_PRESSED.jpg", {18, 20}},
+      {"ARROW_DOWN_DISABLED.jpg", {18, 20}},
+      {"FOLDER_18x20.jpg", {18, 20}},
+      {"FOLDER_18x20_PRESSED.jpg", {18, 20}},
+      {"FOLDER_DISABLED.jpg", {18, 20}},
+      {"DISK_18x20.jpg", {18, 20}},
+      {"DISK_18x20_PRESSED.jpg", {18, 20}},
+      {"DISK_DISABLED.jpg", {18, 20}},
+      {"REC_BUTTON_18x18.jpg", {18, 18}},
+      {"REC_BUTTON_18x18_ON.jpg", {18, 18}},
+      {"REC_BUTTON_DISABLED.jpg", {18, 18}},
+      {"Display_42x22.pict", {42, 22}},
+      {"Display_31x22.pict", {31, 22}},
+      {"Display_31x22_ON.jpg", {31, 22}},
+      {"SineWave_Small.jpg", {42, 22}},
+      {"TriangleWave_Small.jpg", {42, 22}},
+      {"SquareWave_Small.jpg", {42, 22}},
+      {"SawWave1_Small.jpg", {42, 22}},
+      {"SawWave2_Small.jpg", {42, 22}},
+      {"RandomWave_Small.jpg", {42, 22}},
+      {"PEL_LOGO_gold.jpg", {100, 88}},
+      {"PEL_LOGO_mask.jpg", {100, 88}},
+      {"RivurAvoruMask2.jpg", {851, 590}},
+      {"REARPanel_851.jpg", {851, 590}},
+      {"large_editfield_shadow.png", {139, 4}},
       {"small_editdield_shadow.png", {31, 4}},
   };
   ASSERT_EQ(sizes.size(), kSkinPictureFiles.size());
@@ -70,9 +96,11 @@ TEST(SkinPictures, TheBuildGeneratesEveryPictureAtItsControlsSize) {
     EXPECT_EQ(picture->Height(), found->second.h) << file;
   }
   // The kinds by extension: JPEG data under ".jpg", PNG under the others.
-  QImageReader jpeg(QString::fromStdString((skin_test::GeneratedResources() / "Display_31x22_ON.jpg").string()));
+  QImageReader jpeg(
+      QString::fromStdString((skin_test::GeneratedResources() / "Display_31x22_ON.jpg").string()));
   EXPECT_EQ(jpeg.format(), "jpeg");
-  QImageReader pict(QString::fromStdString((skin_test::GeneratedResources() / "Display_31x22.pict").string()));
+  QImageReader pict(
+      QString::fromStdString((skin_test::GeneratedResources() / "Display_31x22.pict").string()));
   EXPECT_EQ(pict.format(), "png");
 }
 
@@ -113,8 +141,8 @@ TEST(SkinPictures, TheLogoCarriesItsMaskAndTheMaskStaysCached) {
   const platform::Picture* mask = logo->CurrentMask();
   ASSERT_NE(mask, nullptr);
   // Black in the mask shows the emblem, white lets the panel through.
-  EXPECT_LT(qGray(mask->Image().pixel(50, 8)), 60);   // on the ring
-  EXPECT_GT(qGray(mask->Image().pixel(2, 2)), 200);   // a corner
+  EXPECT_LT(qGray(mask->Image().pixel(50, 8)), 60);  // on the ring
+  EXPECT_GT(qGray(mask->Image().pixel(2, 2)), 200);  // a corner
   EXPECT_EQ(qAlpha(logo->Composed().pixel(2, 2)), 0);
   fs::remove(folder.path() / "PEL_LOGO_mask.jpg");
   EXPECT_TRUE(PEL_LOGO_mask());  // cached, no new read needed

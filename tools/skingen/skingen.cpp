@@ -152,10 +152,8 @@ QImage key(int w, int h, const KeyStyle& s) {
 }
 
 const KeyStyle kGreyKey{QColor(226, 226, 222), QColor(178, 178, 174), QColor(72, 72, 72)};
-const KeyStyle kGreyPressed{QColor(160, 160, 156), QColor(126, 126, 122), QColor(60, 60, 60),
-                            true};
-const KeyStyle kRedKey{QColor(255, 112, 92), QColor(206, 40, 30), QColor(90, 20, 16), false,
-                       true};
+const KeyStyle kGreyPressed{QColor(160, 160, 156), QColor(126, 126, 122), QColor(60, 60, 60), true};
+const KeyStyle kRedKey{QColor(255, 112, 92), QColor(206, 40, 30), QColor(90, 20, 16), false, true};
 const KeyStyle kDarkKey{QColor(88, 88, 90), QColor(46, 46, 48), QColor(20, 20, 20)};
 const KeyStyle kDarkPressed{QColor(62, 62, 64), QColor(34, 34, 36), QColor(14, 14, 14), true};
 
@@ -451,9 +449,9 @@ struct Box {
 
 // The sections the front panel's group boxes occupy.
 const Box kFrontSections[] = {
-    {11, 6, 218, 185},   {241, 135, 370, 43}, {661, 6, 143, 185},  {11, 200, 96, 185},
+    {11, 6, 218, 185},    {241, 135, 370, 43},  {661, 6, 143, 185},   {11, 200, 96, 185},
     {130, 200, 131, 185}, {284, 200, 166, 185}, {473, 200, 108, 185}, {603, 200, 236, 185},
-    {11, 394, 227, 185}, {248, 394, 227, 185}, {485, 394, 227, 185}, {731, 394, 108, 185},
+    {11, 394, 227, 185},  {248, 394, 227, 185}, {485, 394, 227, 185}, {731, 394, 108, 185},
 };
 
 QImage frontPanel() {
@@ -577,7 +575,7 @@ QImage handCursor() {
   QPainter p(&image);
   antialiased(p);
   QPainterPath hand;
-  hand.addRoundedRect(QRectF(11, 2, 5, 15), 2.5, 2.5);   // index finger
+  hand.addRoundedRect(QRectF(11, 2, 5, 15), 2.5, 2.5);    // index finger
   hand.addRoundedRect(QRectF(16, 9, 4.5, 10), 2.2, 2.2);  // middle
   hand.addRoundedRect(QRectF(20.5, 10, 4.5, 10), 2.2, 2.2);
   hand.addRoundedRect(QRectF(25, 11.5, 4, 9), 2, 2);  // little finger
