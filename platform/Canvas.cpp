@@ -23,7 +23,8 @@ class CanvasWidget : public QWidget {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRegion(event->region());
-    if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->Image());
+    // A masked backdrop (the logo) shows only where its mask is black.
+    if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->Composed());
     Graphics g(painter, width(), height());
     runGuarded([&] { owner_.Event_Paint(g); });
   }

@@ -83,7 +83,7 @@ class WindowContentWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    if (owner_.backdrop_) painter.drawImage(0, 0, owner_.backdrop_->Image());
+    if (owner_.backdrop_) painter.drawImage(0, 0, owner_.backdrop_->Composed());
     Graphics g(painter, width(), height());
     runGuarded([&] { owner_.Event_Paint(g); });
   }

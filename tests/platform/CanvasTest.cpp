@@ -117,5 +117,22 @@ TEST_F(CanvasTest, PaintsTheBackdropThenItsPaintHandler) {
   EXPECT_EQ(canvas_.GraphicsContext().Height(), 18);
 }
 
+TEST_F(CanvasTest, AMaskedBackdropShowsOnlyWhereItsMaskIsBlack) {
+  window_.SetBackdrop([] {
+    auto back = std::make_shared<Picture>(200, 200);
+    back->Image().fill(QColor(0, 255, 0));
+    return back;
+  }());
+  auto picture = std::make_shared<Picture>(70, 18);
+  picture->Image().fill(QColor(255, 0, 0));
+  // Black left half: shown; white right half: the window shows through.
+  picture->Mask()->Image().fill(Qt::white);
+  QPainter(&picture->Mask()->Image()).fillRect(0, 0, 35, 18, Qt::black);
+  canvas_.SetBackdrop(picture);
+  const QImage shot = window_.Content().grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(20 + 10, 30 + 5)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(shot.pixel(20 + 50, 30 + 5)), QColor(0, 255, 0));
+}
+
 }  // namespace
 }  // namespace platform
