@@ -28,8 +28,43 @@ class App : public platform::ApplicationBase, public AppState {
   // the display when the main window exists, and lets the program run on.
   bool Event_UnhandledException(const platform::RuntimeException& error) override;
 
+  // Voice allocation
+  // Note-on: records the key as held (a key held already moves to the end of
+  // the pressing order) and hands it to the poly or mono allocation; velocity
+  // 0 is a note-off. Keys outside 0..127 are refused and change nothing.
+  void Allocate_Osc(int32_t status, int32_t key, int32_t velocity);
+  // Note-off: forgets the held key and releases what it played.
+  void DeallocateOsc(int32_t key);
+  // Keeps LowestKeyPressed / HighestKeyPressed after key went down or up.
+  void CalculateLowestHighestKey(int32_t key, bool released);
+  // Poly note-on: the first idle voice, else the head of VOICE_FIFO is stolen.
+  void AllocateOscPoly(int32_t status, int32_t key, int32_t velocity);
+  // Poly note-off: the key's voice enters its release and moves ahead in the
+  // stealing order.
+  void DeallocateOscPoly(int32_t key);
+  // Moves a voice that has just entered its release behind the voices that
+  // were released before it, ahead of the sounding ones.
+  void CleverVoiceStealer(int32_t voice);
+  // Drops the idle voices from VOICE_FIFO.
+  void RefreshFifo();
+  // The LFO state a note started on voice gets: that of the first voice in
+  // VOICE_FIFO while LFO sync is on, else the start of the LFO delay.
+  void LFO_Sync_Determine(int32_t voice, int32_t& lfoStatus, uint64_t& lfoCounter);
+  // One analog drift factor, 1 + g x AnaLevel with g standard normal.
+  double AnaFactor();
+  // Mono note-on for voices 0..2; fallBack changes the pitch without restart.
+  void AllocateOscMono(int32_t status, int32_t key, int32_t velocity, bool fallBack);
+  // Mono note-off: falls back to the held key priority selects, or releases.
+  void DeallocateOscMono(int32_t key);
+  // The held key that the mono key priority selects; -1 for none.
+  int32_t GetMonoKey();
   // Marks the close sequence as done, so that it runs once.
   void SetQuitting();
+  // Stops the audio output of every voice whose output is running.
+  void StopAllVoices();
+  // The same as StopAllVoices; it does not quit.
+  void StopAllVoicesAndExit();
+  // End of Voice allocation
 
   // Shows text on one row of the main window's display; does nothing while
   // there is no main window.
