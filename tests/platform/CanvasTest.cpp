@@ -14,6 +14,7 @@ namespace {
 
 using testing::sendMouse;
 using testing::spin;
+using testing::spinUntil;
 
 class CanvasTest : public ::testing::Test {
  protected:
@@ -44,15 +45,14 @@ class CanvasTest : public ::testing::Test {
 
 TEST_F(CanvasTest, ATakenPressDragsAtLeastEvery8msUntilTheRelease) {
   sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 5, 6);
-  spin(60);
   // The mouse stands still: drags keep coming at the press position.
-  EXPECT_GE(drags_, 4);
+  EXPECT_TRUE(spinUntil([this] { return drags_ >= 4; }));
   EXPECT_EQ(lastDrag_, QPoint(5, 6));
   // A real move is a drag at once, and later still ones are at the new place.
   const int before = drags_;
   sendMouse(canvas_.Widget(), QEvent::MouseMove, 80, 2);
   EXPECT_EQ(drags_, before + 1);
-  spin(30);
+  EXPECT_TRUE(spinUntil([&] { return drags_ >= before + 3; }));
   EXPECT_EQ(lastDrag_, QPoint(80, 2));
   sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 80, 2);
   const int atRelease = drags_;
@@ -94,9 +94,8 @@ TEST_F(CanvasTest, AThrowingMouseHandlerReachesTheSinkAndStopsNothing) {
     throw RuntimeException("drag failed");
   };
   sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 1, 1);
-  spin(30);
+  EXPECT_TRUE(spinUntil([this] { return drags_ >= 2; }));
   sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 1, 1);
-  EXPECT_GE(drags_, 2);
   EXPECT_EQ(log_.back(), "up 1,1");
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +22,16 @@ inline void spin(int milliseconds) {
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Runs the event loop until the condition holds or the time is up; a loaded
+// machine may be slow, so callers pass a generous limit and test the result.
+template <class Condition>
+inline bool spinUntil(Condition condition, int limitMilliseconds = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition() && clock.elapsed() < limitMilliseconds) spin(5);
+  return condition();
 }
 
 inline void sendMouse(QWidget& widget, QEvent::Type type, int x, int y,

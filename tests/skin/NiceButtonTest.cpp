@@ -219,7 +219,8 @@ TEST_F(NiceButtonTest, ThePressTimerRepeatsWhileTheMouseStandsStill) {
   ASSERT_TRUE(Down());
   EXPECT_TRUE(button_.PressTimerRunning());
   ticks_.Advance(35);
-  platform::testing::spin(40);  // no drag event at all
+  // No drag event at all: the press timer alone catches up.
+  EXPECT_TRUE(platform::testing::spinUntil([this] { return actionTicks_.size() >= 3; }));
   EXPECT_EQ(actionTicks_, (std::vector<int32_t>{0, 30, 35}));
   button_.Event_MouseUp(5, 5);
   EXPECT_FALSE(button_.PressTimerRunning());
