@@ -22,22 +22,20 @@ namespace {
 
 // The skin paints the front panel on this window, puts a bezel around its
 // display and finds the pan slider through the application's main window.
+// Installed by every main window it builds, so a test that swapped the hooks
+// never leaves a later window unpainted.
 void InstallSkinHooks() {
-  static const bool installed = [] {
-    SetSkinnedWindowTest([](const platform::Window& w) {
-      return dynamic_cast<const RivurAvoruWindow*>(&w) != nullptr ? SkinnedWindowKind::MainWindow
-                                                                  : SkinnedWindowKind::Other;
-    });
-    SetDotMatrixDisplayTest([](const platform::Control& c) {
-      return dynamic_cast<const DotMatrixDisplay*>(&c) != nullptr;
-    });
-    SetMainWindowLookup([]() -> platform::Window* {
-      auto* application = dynamic_cast<App*>(platform::ApplicationBase::Current());
-      return application != nullptr ? application->RivurAvoru.get() : nullptr;
-    });
-    return true;
-  }();
-  (void)installed;
+  SetSkinnedWindowTest([](const platform::Window& w) {
+    return dynamic_cast<const RivurAvoruWindow*>(&w) != nullptr ? SkinnedWindowKind::MainWindow
+                                                                : SkinnedWindowKind::Other;
+  });
+  SetDotMatrixDisplayTest([](const platform::Control& c) {
+    return dynamic_cast<const DotMatrixDisplay*>(&c) != nullptr;
+  });
+  SetMainWindowLookup([]() -> platform::Window* {
+    auto* application = dynamic_cast<App*>(platform::ApplicationBase::Current());
+    return application != nullptr ? application->RivurAvoru.get() : nullptr;
+  });
 }
 
 std::string Text(std::string_view v) { return std::string(v); }

@@ -21,6 +21,7 @@
 #include "skin/BackImage.h"
 #include "skin/MenuControls.h"
 #include "skin/NiceButton.h"
+#include "skin/PelLogo.h"
 #include "skin/SkinPictures.h"
 #include "skin/StatusLed.h"
 
@@ -304,6 +305,16 @@ TEST_F(MainWindowTest, DisplayMessagesReachTheDisplayOnceTheWindowIsTheMainWindo
   EXPECT_EQ(W().Display().SingleLine, "");
   EXPECT_EQ(W().Display().SingleLineRow, -1);
   EXPECT_NE(W().Display().text.find("HELLO"), std::string::npos);
+}
+
+// The logo finds the pan slider through the application's main window.
+TEST_F(MainWindowTest, LogoDoubleClickCentresThePanOfTheMainWindow) {
+  app_->RivurAvoru = window_;
+  PelLogo& logo = W().PelLogoInstance();
+  logo.Event_MouseDown(5, 5);
+  logo.Event_MouseDown(5, 5);
+  EXPECT_EQ(W().PanSlider().Value(), 64);
+  EXPECT_EQ(W().LastHandler(), "PanSlider_ValueChanged");
 }
 
 TEST_F(MainWindowTest, NoControlIsATabStopThatTakesTheFocus) {
