@@ -3,6 +3,7 @@
 // and the program store, which fill these bodies in; until then each does
 // nothing, and answers what lets the program run on.
 #include "main_window/RivurAvoruWindow.h"
+#include "main_window/StopSoundSoft.h"
 
 void RivurAvoruWindow::Event_Open() {}
 void RivurAvoruWindow::Event_Activate() {}
@@ -37,6 +38,5 @@ void RivurAvoruWindow::SwapInternalTuning() {}
 void RivurAvoruWindow::DisableFileButtons() {}
 void RivurAvoruWindow::EnableFileButtons() {}
 void RivurAvoruWindow::RefreshProgramMenu() {}
-// Silences the four voices at once through the allocation's StopSoundSoft
-// (main_window/StopSoundSoft.h), which is wired in when that code joins.
-void RivurAvoruWindow::StopSoundSoft() {}
+// Silences the four voices at once and clears the key state.
+void RivurAvoruWindow::StopSoundSoft() { main_window::StopSoundSoft(); }
