@@ -123,9 +123,10 @@ void BM_VoiceRender(benchmark::State& state) {
   const double audioSeconds =
       static_cast<double>(voiceBuffers) * kFrames / kVoiceCount / kSampleRate;
   state.counters["realtime_x"] = audioSeconds / cpu;
-  std::printf("four voices through the render cycle: %.1f seconds of audio per second of CPU "
-              "(real-time factor)\n",
-              audioSeconds / cpu);
+  std::printf(
+      "four voices through the render cycle: %.1f seconds of audio per second of CPU "
+      "(real-time factor)\n",
+      audioSeconds / cpu);
   for (int n = 0; n < kVoiceCount; ++n) {
     if (Voice(n).Stage() == StageIdle) std::printf("voice %d fell silent\n", n);
   }

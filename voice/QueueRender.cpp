@@ -95,16 +95,15 @@ void RenderQueueBuffer(VoiceVars& v, const OrvaneBinding& orvane, float* out, in
                                          v.maxWahCutoff, &v.WahCut);
         break;
       case 2:
-        v.cut = orvane.Filter_Env_Decay(sr, v.FADSR_Inv, static_cast<float>(v.FilterDecay),
-                                        v.FilterSustain, c1, v.MinCutoff, &v.FilterStatus,
-                                        &v.FilterCounter, v.LFO_Wah, c.LFO_Mod, v.maxWahCutoff,
-                                        &v.WahCut);
+        v.cut = orvane.Filter_Env_Decay(
+            sr, v.FADSR_Inv, static_cast<float>(v.FilterDecay), v.FilterSustain, c1, v.MinCutoff,
+            &v.FilterStatus, &v.FilterCounter, v.LFO_Wah, c.LFO_Mod, v.maxWahCutoff, &v.WahCut);
         break;
       case 4:
-        v.cut = orvane.Filter_Env_Release(
-            sr, v.FADSR_Inv, static_cast<float>(v.FilterRelease), v.FilterReleaseLevel, c1,
-            v.MinCutoff, v.BaseCutoff, &v.FilterCounter, &v.cut2, v.LFO_Wah, c.LFO_Mod,
-            v.maxWahCutoff, &v.WahCut);
+        v.cut = orvane.Filter_Env_Release(sr, v.FADSR_Inv, static_cast<float>(v.FilterRelease),
+                                          v.FilterReleaseLevel, c1, v.MinCutoff, v.BaseCutoff,
+                                          &v.FilterCounter, &v.cut2, v.LFO_Wah, c.LFO_Mod,
+                                          v.maxWahCutoff, &v.WahCut);
         break;
       default:
         break;
@@ -124,9 +123,9 @@ void RenderQueueBuffer(VoiceVars& v, const OrvaneBinding& orvane, float* out, in
     }
     // 5. Filter.
     orvane.LP4_Calc(v.cut2, v.Reso, &v.filter_p, &v.filter_k, &v.filter_r);
-    const float f = orvane.LP4_Process(s, v.filter_p, v.filter_k, v.filter_r, v.sat, kWaveShape,
-                                       &v.y1, &v.y2, &v.y3, &v.y4, &v.oldx, &v.oldy1, &v.oldy2,
-                                       &v.oldy3);
+    const float f =
+        orvane.LP4_Process(s, v.filter_p, v.filter_k, v.filter_r, v.sat, kWaveShape, &v.y1, &v.y2,
+                           &v.y3, &v.y4, &v.oldx, &v.oldy1, &v.oldy2, &v.oldy3);
     // 6, 7. Gain; no limiter on this path.
     const float sample = f * v.amp2;
     // 8. Frame.

@@ -51,8 +51,7 @@ BufferControls ComputeBufferControls(VoiceVars& voice, const OrvaneBinding& orva
 // (the device changed its period) becomes the new NumSamples, so the plug-in
 // never writes past the buffer and the LFO advances by what was rendered.
 // Never throws: a fault ends the cycle, writes the HC-3 line and returns 0.
-int32_t MainThreadOscillator(VoiceVars& voice, const OrvaneBinding& orvane, float* out,
-                             int frames);
+int32_t MainThreadOscillator(VoiceVars& voice, const OrvaneBinding& orvane, float* out, int frames);
 // The same with the program's plug-in (loaded on first use).
 int32_t MainThreadOscillator(VoiceVars& voice, float* out, int frames);
 

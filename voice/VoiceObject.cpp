@@ -84,10 +84,10 @@ void VoiceObject::LogDeviceFigures() const {
   DebugErr("Device ID=" + FormatWhole(device ? device->ID() : 0));
   DebugErr("SampleRate=" + FormatWhole(deviceNominalSamplerate));
   DebugErr("BuffeSize=" + FormatWhole(deviceBufferSize));
-  DebugErr("FormatID=" + FormatWhole(f.mFormatID) + " :: " +
-           FormatID(static_cast<int32_t>(f.mFormatID)));
-  DebugErr("FormatFlags=" + std::to_string(static_cast<int32_t>(f.mFormatFlags)) + " :: " +
-           FormatFlag(static_cast<int32_t>(f.mFormatFlags), true));
+  DebugErr("FormatID=" + FormatWhole(f.mFormatID) +
+           " :: " + FormatID(static_cast<int32_t>(f.mFormatID)));
+  DebugErr("FormatFlags=" + std::to_string(static_cast<int32_t>(f.mFormatFlags)) +
+           " :: " + FormatFlag(static_cast<int32_t>(f.mFormatFlags), true));
   DebugErr("BytesPerPacket=" + std::to_string(static_cast<int32_t>(f.mBytesPerPacket)));
   DebugErr("FramesPerPacket=" + std::to_string(static_cast<int32_t>(f.mFramesPerPacket)));
   DebugErr("BytesPerFrame=" + std::to_string(static_cast<int32_t>(f.mBytesPerFrame)));
@@ -153,7 +153,8 @@ void VoiceObject::StartDevice() {
   DebugErr("AudioDeviceAddIOProc err=" + FormatWhole(addErr));
 
   int32_t startErr = platform::kAudioBadDeviceError;
-  if (device) startErr = procId_ != 0 ? device->Start(procId_) : platform::kAudioIllegalOperationError;
+  if (device)
+    startErr = procId_ != 0 ? device->Start(procId_) : platform::kAudioIllegalOperationError;
   DebugErr("AudioDeviceStart err=" + FormatWhole(startErr));
 
   if (startErr != platform::kAudioNoError) {

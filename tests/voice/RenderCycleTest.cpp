@@ -67,8 +67,8 @@ TEST_F(RenderCycle, HeldEnvelopeValuesByStage) {
     float amp;  // when held
   };
   const Case cases[] = {
-      {StageIdle, true, 0.0f},       {StageAttack, false, 0},  {StageDecay, false, 0},
-      {StageSustain, true, 0.4f},    {StageRelease, false, 0}, {StageSoftenSteal, false, 0},
+      {StageIdle, true, 0.0f},    {StageAttack, false, 0},  {StageDecay, false, 0},
+      {StageSustain, true, 0.4f}, {StageRelease, false, 0}, {StageSoftenSteal, false, 0},
   };
   for (const Case& c : cases) {
     v_.SetStage(c.stage);
@@ -97,8 +97,7 @@ TEST_F(RenderCycle, HeldFilterValuesByFilterStage) {
       {0, false, true, 0.01f},  // at rest: the minimum
       {0, true, true, 0.3f},    // at rest, inverted: the cutoff
       {3, false, true, 0.15f},  // sustain: cutoff x sustain
-      {3, true, true, 0.15f},   {1, false, false, 0},
-      {2, false, false, 0},     {4, false, false, 0},
+      {3, true, true, 0.15f},  {1, false, false, 0}, {2, false, false, 0}, {4, false, false, 0},
   };
   for (const Case& c : cases) {
     v_.FilterStatus = c.filterStage;
@@ -154,10 +153,9 @@ TEST_F(RenderCycle, PanTremoloWahAndVibrato) {
     double stereoPan;
   };
   const Case cases[] = {
-      {false, 1.5f, 0.5, 1.5},   // off: pan as it is, even outside 0..1
-      {false, -0.2f, 0.5, -0.2},
-      {true, 0.5f, 0.5, 0.75},   // on: moved by half the LFO's excursion
-      {true, 0.9f, 0.5, 1.0},    // and kept in 0..1
+      {false, 1.5f, 0.5, 1.5},                             // off: pan as it is, even outside 0..1
+      {false, -0.2f, 0.5, -0.2}, {true, 0.5f, 0.5, 0.75},  // on: moved by half the LFO's excursion
+      {true, 0.9f, 0.5, 1.0},                              // and kept in 0..1
       {true, -0.5f, 0.2, 0.0},
   };
   for (const Case& k : cases) {

@@ -115,10 +115,9 @@ TEST(VoiceObjectDevice, StartAndStopRegisterTheCallbackAndLogTheResults) {
   log.clear();
   const auto id = voice.IOProcID();
   voice.Start();
-  EXPECT_EQ(log.lines(),
-            (std::vector<std::string>{
-                "AudioDeviceAddIOProc err=" + Code(platform::kAudioIllegalOperationError),
-                "AudioDeviceStart err=0"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"AudioDeviceAddIOProc err=" +
+                                                       Code(platform::kAudioIllegalOperationError),
+                                                   "AudioDeviceStart err=0"}));
   EXPECT_EQ(voice.IOProcID(), id);
   EXPECT_TRUE(voice.soundPlaying);
 
@@ -149,10 +148,9 @@ TEST(VoiceObjectDevice, AStartThatFailsLeavesNothingRegisteredAndTheVoiceSilent)
   voice.device = platform::AudioDevice::OpenWith(std::make_unique<RefusingBackend>());
   platform::LogCapture log;
   voice.Start();
-  EXPECT_EQ(log.lines(),
-            (std::vector<std::string>{
-                "AudioDeviceAddIOProc err=0",
-                "AudioDeviceStart err=" + Code(platform::kAudioNotRunningError)}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "AudioDeviceAddIOProc err=0",
+                             "AudioDeviceStart err=" + Code(platform::kAudioNotRunningError)}));
   EXPECT_FALSE(voice.soundPlaying);
   EXPECT_EQ(voice.IOProcID(), 0u);
 
