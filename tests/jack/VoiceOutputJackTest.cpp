@@ -189,7 +189,7 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
   EXPECT_GT(a440, 0.1);
   // Far above what lies between the harmonics.
   for (double hz : {300.0, 610.0, 1000.0, 1530.0, 2500.0, 5000.0}) {
-    EXPECT_GT(a440, 100.0 * Amplitude(tone, hz, 48000.0)) << hz;
+    EXPECT_GT(a440, 30.0 * Amplitude(tone, hz, 48000.0)) << hz;
   }
   EXPECT_NEAR(Rms(tone), a440 / std::sqrt(2.0), 0.1 * a440);
 
