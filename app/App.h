@@ -145,6 +145,28 @@ class App : public platform::ApplicationBase, public AppState {
                          int32_t style);
   void DrawVerticalSeparator(platform::Graphics& g, int32_t x, int32_t y, int32_t length,
                              int32_t style);
+
+  // Voice engine
+  // The filter state (y1..y4, oldx, oldy1..oldy3) of every existing voice,
+  // or of voice n when it exists (n outside 0..3 does nothing), becomes 0.
+  void InitMoogFilter();
+  void LoPass_ResetFilter(int32_t n);
+  // The application's own forms of the plug-in's sample operations: a
+  // lookup in mWaveMemory at phase (radians) from the cycle starting at
+  // base, the same with the ring modulator (sine carrier, RING_Mode and
+  // RING_Depth), Gaussian noise of mean 0 and deviation 0.5 with and without
+  // the ring. Nil wave memory or generator: NilObjectException; a base that
+  // leaves no room for the cycle: OutOfBoundsException.
+  float GetSample(float phase, int32_t base);
+  float GetSampleRing(float phase, float ringPhase, int32_t base);
+  float GetWhiteNoise();
+  float GetWhiteNoiseRing(float ringPhase);
+  // Scale the four voices' envelope values so that they sum to at most 1
+  // (AntiClipping, with a spread factor from a, b and Q_Factor), or limit
+  // voice n's to the headroom the other three leave (AntiClipping_Mk2).
+  void AntiClipping(float a, float b);
+  void AntiClipping_Mk2(int32_t n);
+  // End of Voice engine
 };
 
 // The registered application object; throws NilObjectException when none

@@ -1,0 +1,232 @@
+// The four voices on the fixture's JACK server (dummy driver, 48000 Hz, 256
+// frames): voice 0 in its attack with oscillator 1 at 440 Hz is heard at
+// 440 Hz on our output port, falls silent after its release, survives a
+// main thread blocked for 100 ms with its late buffers counted, and the
+// voices stop promptly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../platform/AudioTestLoop.h"
+#include "JackRecorder.h"
+#include "app/App.h"
+#include "platform/AudioDevice.h"
+#include "platform/SystemInfo.h"
+#include "voice/CoreAudioModule.h"
+#include "voice/VoiceObject.h"
+#include "voice/VoiceVariables.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using audio_test::JackRecorder;
+using audio_test::runEventLoopFor;
+using audio_test::runEventLoopUntil;
+
+// The magnitude of the recording's component at `hz` (Goertzel), scaled to
+// the amplitude of a sine.
+double Amplitude(const std::vector<float>& x, double hz, double rate) {
+  const double w = 2.0 * std::numbers::pi * hz / rate;
+  const double coeff = 2.0 * std::cos(w);
+  double s1 = 0.0, s2 = 0.0;
+  for (float v : x) {
+    const double s0 = v + coeff * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+  return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(x.size());
+}
+
+// The fundamental from the median time between rising zero crossings
+// (interpolated), robust against a lost buffer here and there.
+double Fundamental(const std::vector<float>& x, double rate) {
+  std::vector<double> crossings;
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
+      crossings.push_back(static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]));
+    }
+  }
+  if (crossings.size() < 3) return 0.0;
+  std::vector<double> periods;
+  for (std::size_t i = 1; i < crossings.size(); ++i) {
+    periods.push_back(crossings[i] - crossings[i - 1]);
+  }
+  std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
+  return rate / periods[periods.size() / 2];
+}
+
+double Rms(const std::vector<float>& x) {
+  double sum = 0.0;
+  for (float v : x) sum += static_cast<double>(v) * v;
+  return std::sqrt(sum / static_cast<double>(x.size()));
+}
+
+class VoiceOutputJack : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("HALVO_AUDIO")) oldAudio_ = old;
+    unsetenv("HALVO_AUDIO");
+    platform::AudioDevice::CloseDefault();
+    app_ = std::make_unique<App>();
+    app_->DummyVersion = platform::kOsVersionLimit;
+    app_->Double_PI = 2.0 * std::numbers::pi;
+    app_->LoadWaveformFile();
+    app_->InitWaveArray();
+  }
+  void TearDown() override {
+    for (int n = 0; n < kVoiceCount; ++n) {
+      Voice(n).SetStage(StageIdle);
+      if (auto& voice = CoreAudioModule.Voice(n); voice && voice->soundPlaying) voice->Stop();
+    }
+    CoreAudioModule.Release();
+    platform::AudioDevice::CloseDefault();
+    app_.reset();
+    if (oldAudio_) setenv("HALVO_AUDIO", oldAudio_->c_str(), 1);
+  }
+
+  // What the main window's set-up gives every voice.
+  void PrepareVoice(VoiceVars& v) {
+    v.CopyWaveMemory(*app_->mWaveMemory);
+    v.halfCycle = 255.5f;
+    v.SampleRate1000 = static_cast<float>(app_->SampleRate / 1000.0);
+    v.pan = 0.5f;
+    v.PitchBendValue = 8192;
+    v.LFO_Speed = 1.0f;
+    v.MasterAmp = 0.8f;
+    v.Attack = 5;
+    v.Decay = 50;
+    v.Sustain = 0.8f;
+    v.Release = 30;
+    v.SoftClickAttack = 1.0f;
+    v.SoftClickRelease = 1.0f;
+    v.MasterCutoff = 0.4f;
+    v.MinCutoff = 0.3f;
+    v.BaseCutoff = static_cast<float>(20.0 / app_->SampleRate);
+    v.maxWahCutoff = static_cast<float>(22000.0 / app_->SampleRate);
+    v.FilterAttack = 5;
+    v.FilterDecay = 50;
+    v.FilterSustain = 1.0f;
+    v.FilterRelease = 30;
+    v.SubOct1 = v.SubOct2 = v.SubOct3 = 2;
+  }
+
+  // A note-on on an idle voice, as the allocation does it: oscillator 1
+  // alone, a sine at `hz`.
+  void NoteOn(VoiceVars& v, double hz) {
+    v.WaveIndex1 = app_->GetWaveIndex(0);
+    v.Level1 = 0.8f;
+    v.Level2 = v.Level3 = 0.0f;
+    const double increment = app_->Double_PI * hz / app_->SampleRate;
+    v.freq_OSC1 = v.freq2_OSC1 = v.freq3_OSC1 = increment;
+    v.Counter = 0;
+    v.FilterCounter = 0;
+    v.FilterStatus = 1;
+    v.SetStage(StageAttack);
+  }
+
+  void NoteOff(VoiceVars& v) {
+    v.ReleaseLevel = v.amp;
+    v.FilterReleaseLevel = v.cut;
+    v.Counter = 0;
+    v.FilterCounter = 0;
+    v.FilterStatus = 4;
+    v.SetStage(StageRelease);
+  }
+
+  // Records `seconds` while the main loop serves the renders.
+  std::vector<float> Record(JackRecorder& recorder, double seconds) {
+    recorder.Arm(static_cast<std::size_t>(seconds * app_->SampleRate));
+    EXPECT_TRUE(runEventLoopUntil([&] { return recorder.Full(); }, 10s));
+    return recorder.Samples();
+  }
+
+  std::unique_ptr<App> app_;
+  std::optional<std::string> oldAudio_;
+};
+
+TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMainThread) {
+  // The main window's set-up: four voices, the rate from voice 0, started.
+  for (int n = 0; n < kVoiceCount; ++n) {
+    CoreAudioModule.Voice(n) = std::make_shared<VoiceObject>(n);
+  }
+  auto& voice0 = *CoreAudioModule.Voice0;
+  ASSERT_NE(voice0.device, nullptr);
+  ASSERT_EQ(voice0.device->BackendKind(), platform::AudioBackendKind::Jack);
+  app_->SampleRate = voice0.SampleRate();
+  ASSERT_EQ(app_->SampleRate, 48000.0);
+  EXPECT_EQ(V00.NumSamples, 256);
+  for (int n = 0; n < kVoiceCount; ++n) {
+    PrepareVoice(Voice(n));
+    CoreAudioModule.Voice(n)->Start();
+    ASSERT_TRUE(CoreAudioModule.Voice(n)->soundPlaying) << n;
+  }
+  const auto device = voice0.device;
+  JackRecorder recorder(device->PortNames().at(0), 48000);
+  ASSERT_TRUE(recorder.Ready());
+
+  // Idle voices: silence.
+  std::vector<float> idle = Record(recorder, 0.1);
+  EXPECT_TRUE(std::all_of(idle.begin(), idle.end(), [](float s) { return s == 0.0f; }));
+
+  // Voice 0 sounds; past its attack and decay, a second of it.
+  NoteOn(V00, 440.0);
+  runEventLoopFor(200ms);
+  EXPECT_EQ(V00.Stage(), StageSustain);
+  const std::vector<float> tone = Record(recorder, 1.0);
+  const double f = Fundamental(tone, 48000.0);
+  EXPECT_NEAR(f, 440.0, 440.0 * 0.005);
+  const double a440 = Amplitude(tone, 440.0, 48000.0);
+  EXPECT_GT(a440, 0.1);
+  // Far above what lies between the harmonics.
+  for (double hz : {300.0, 610.0, 1000.0, 1530.0, 2500.0, 5000.0}) {
+    EXPECT_GT(a440, 30.0 * Amplitude(tone, hz, 48000.0)) << hz;
+  }
+  EXPECT_NEAR(Rms(tone), a440 / std::sqrt(2.0), 0.1 * a440);
+
+  // After the release: silence.
+  NoteOff(V00);
+  EXPECT_TRUE(runEventLoopUntil([] { return V00.Stage() == StageIdle; }));
+  runEventLoopFor(30ms);
+  const std::vector<float> after = Record(recorder, 0.25);
+  EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](float s) { return s == 0.0f; }));
+
+  // The main thread blocked for 100 ms while voice 0 sounds: the device's
+  // thread goes on, the buffers it could not have are counted as late.
+  NoteOn(V00, 440.0);
+  runEventLoopFor(150ms);
+  const uint64_t cyclesBefore = device->Cycles();
+  const uint64_t lateBefore = device->LateBuffers();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_GT(device->Cycles(), cyclesBefore + 10);
+  EXPECT_GT(device->LateBuffers(), lateBefore);
+  EXPECT_EQ(device->LateBuffers(voice0.IOProcID()), device->LateBuffers());
+
+  // Served again, it sounds again at its pitch.
+  runEventLoopFor(50ms);
+  const std::vector<float> recovered = Record(recorder, 0.25);
+  EXPECT_NEAR(Fundamental(recovered, 48000.0), 440.0, 440.0 * 0.005);
+  EXPECT_GT(Amplitude(recovered, 440.0, 48000.0), 0.1);
+
+  // Stopping while the voice sounds returns promptly.
+  const auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < kVoiceCount; ++n) CoreAudioModule.Voice(n)->Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+  for (int n = 0; n < kVoiceCount; ++n) {
+    EXPECT_FALSE(CoreAudioModule.Voice(n)->soundPlaying) << n;
+    EXPECT_EQ(CoreAudioModule.Voice(n)->IOProcID(), 0u) << n;
+  }
+  const std::vector<float> stopped = Record(recorder, 0.1);
+  EXPECT_TRUE(std::all_of(stopped.begin(), stopped.end(), [](float s) { return s == 0.0f; }));
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+// The synthesis plug-in of this program: libOrvane.so from the folder of the
+// running executable, loaded and bound once per process on first use, and
+// kept until the process ends (its methods keep state between calls).
+#pragma once
+
+#include "voice/OrvaneBinding.h"
+
+// The bound methods. The first call loads and binds; a failure throws
+// (platform::PluginLoadException or PluginMethodNotFoundException, both
+// logged by the host) and the next call tries again.
+const OrvaneBinding& Orvane();
