@@ -1,5 +1,7 @@
 #include "allocation/LimiterReset.h"
 
+#include "voice/Orvane.h"
+
 #include <utility>
 
 namespace allocation {
@@ -17,7 +19,11 @@ void SetVoiceLimiterHook(std::function<void(int32_t voice)> hook) {
 }
 
 void ClearVoiceLimiter(int32_t voice) {
-  if (const auto& hook = VoiceLimiterHook()) hook(voice);
+  if (const auto& hook = VoiceLimiterHook()) {
+    hook(voice);
+    return;
+  }
+  if (OrvaneLoaded()) Orvane().ClearLimiterEntry(voice);
 }
 
 }  // namespace allocation

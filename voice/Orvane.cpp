@@ -2,6 +2,14 @@
 
 #include "platform/PluginHost.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<bool> loadedOnce{false};
+}  // namespace
+
+bool OrvaneLoaded() { return loadedOnce.load(); }
+
 const OrvaneBinding& Orvane() {
   // A function-local static: built once, under the language's own lock, and
   // a throw leaves it unbuilt for the next call.
@@ -9,5 +17,6 @@ const OrvaneBinding& Orvane() {
     platform::PluginHost host{platform::PluginHost::besideExecutable("libOrvane.so")};
     OrvaneBinding binding = OrvaneBinding::bind(host);
   } loaded;
+  loadedOnce.store(true);
   return loaded.binding;
 }

@@ -9,3 +9,7 @@
 // (platform::PluginLoadException or PluginMethodNotFoundException, both
 // logged by the host) and the next call tries again.
 const OrvaneBinding& Orvane();
+
+// Whether the plug-in has been loaded in this process. Code that only clears
+// the plug-in's state asks first, so it never loads the plug-in for nothing.
+bool OrvaneLoaded();

@@ -2,7 +2,8 @@
 // frames): voice 0 in its attack with oscillator 1 at 440 Hz is heard at
 // 440 Hz on our output port, falls silent after its release, survives a
 // main thread blocked for 100 ms with its late buffers counted, and the
-// voices stop promptly.
+// voices stop promptly. A chord played through the note entry sounds its
+// three pitches and falls silent at the note-offs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "../platform/AudioTestLoop.h"
 #include "JackRecorder.h"
 #include "app/App.h"
+#include "main_window/StopSoundSoft.h"
 #include "platform/AudioDevice.h"
+#include "platform/Random.h"
 #include "platform/SystemInfo.h"
 #include "voice/CoreAudioModule.h"
 #include "voice/VoiceObject.h"
@@ -227,6 +230,63 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
   }
   const std::vector<float> stopped = Record(recorder, 0.1);
   EXPECT_TRUE(std::all_of(stopped.begin(), stopped.end(), [](float s) { return s == 0.0f; }));
+}
+
+TEST_F(VoiceOutputJack, AChordPlayedThroughTheNoteEntryIsHeardThenFallsSilent) {
+  // What start-up and the panel give the allocation: equal temperament, a
+  // bend range, no drift, poly mode, and a sine on oscillator 1 of each voice.
+  platform::Random::Shared().Seed(7);
+  app_->WhiteNoise = std::make_shared<platform::Random>();
+  app_->InitTuning();
+  app_->PitchBendRange[0] = 2;
+  app_->CalculateCents();
+  app_->NoteOscillator.fill(-1);
+  app_->LowestKeyPressed = app_->HighestKeyPressed = -1;
+  app_->MonophonicNote = app_->MonophonicSecondKey = -1;
+  app_->Portamento = 1.0f;
+  for (int n = 0; n < kVoiceCount; ++n) {
+    CoreAudioModule.Voice(n) = std::make_shared<VoiceObject>(n);
+  }
+  app_->SampleRate = CoreAudioModule.Voice0->SampleRate();
+  ASSERT_EQ(app_->SampleRate, 48000.0);
+  for (int n = 0; n < kVoiceCount; ++n) {
+    VoiceVars& v = Voice(n);
+    PrepareVoice(v);
+    v.WaveIndex1 = app_->GetWaveIndex(0);
+    v.Level1 = 0.5f;
+    v.Level2 = v.Level3 = 0.0f;
+    CoreAudioModule.Voice(n)->Start();
+    ASSERT_TRUE(CoreAudioModule.Voice(n)->soundPlaying) << n;
+  }
+  JackRecorder recorder(CoreAudioModule.Voice0->device->PortNames().at(0), 48000);
+  ASSERT_TRUE(recorder.Ready());
+
+  // C4, E4 and G4 through the note entry, as MIDI input hands them over.
+  const int32_t keys[] = {60, 64, 67};
+  for (int32_t key : keys) app_->Allocate_Osc(0x90, key, 100);
+  EXPECT_EQ(app_->VOICE_FIFO, (std::vector<int32_t>{0, 1, 2}));
+  runEventLoopFor(200ms);
+  const std::vector<float> chord = Record(recorder, 1.0);
+  double weakest = 1e9;
+  for (int32_t key : keys) {
+    const double hz = 440.0 * std::pow(2.0, (key - 69) / 12.0);
+    weakest = std::min(weakest, Amplitude(chord, hz, 48000.0));
+  }
+  EXPECT_GT(weakest, 0.02);
+  // Far above what lies between and around the three pitches.
+  for (double hz : {200.0, 290.0, 360.0, 450.0, 700.0}) {
+    EXPECT_GT(weakest, 10.0 * Amplitude(chord, hz, 48000.0)) << hz;
+  }
+
+  // The note-offs release the three voices; then there is silence.
+  for (int32_t key : keys) app_->DeallocateOsc(key);
+  EXPECT_TRUE(runEventLoopUntil([] {
+    return V00.Stage() == StageIdle && V01.Stage() == StageIdle && V02.Stage() == StageIdle;
+  }));
+  runEventLoopFor(30ms);
+  const std::vector<float> after = Record(recorder, 0.25);
+  EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](float s) { return s == 0.0f; }));
+  main_window::StopSoundSoft();
 }
 
 }  // namespace
