@@ -1,17 +1,16 @@
 #include "tuning/VoiceBendLimits.h"
 
+#include "voice/CoreAudioModule.h"
+#include "voice/VoiceObject.h"
 #include "voice/VoiceVariables.h"
 
 namespace tuning {
 
-std::array<std::optional<VoiceKey>, kVoices>& VoiceKeyTable() {
-  static std::array<std::optional<VoiceKey>, kVoices> table{};
-  return table;
-}
-
 std::optional<VoiceKey> ReadVoiceKey(int voice) {
   if (voice < 0 || voice >= kVoices) return std::nullopt;
-  return VoiceKeyTable()[voice];
+  const auto& object = CoreAudioModule.Voice(voice);
+  if (!object) return std::nullopt;
+  return VoiceKey{object->MIDI_Note, {object->Transpose1, object->Transpose2, object->Transpose3}};
 }
 
 void WriteVoiceBendLimits(int voice, int oscillator, double centMin, double centMax) {

@@ -27,8 +27,4 @@ std::optional<VoiceKey> ReadVoiceKey(int voice);
 // voice v's variable set.
 void WriteVoiceBendLimits(int voice, int oscillator, double centMin, double centMax);
 
-// Until the voice objects can be asked for their key and transposes, the
-// voices are this table: a voice exists while its entry holds a key.
-std::array<std::optional<VoiceKey>, kVoices>& VoiceKeyTable();
-
 }  // namespace tuning

@@ -79,9 +79,8 @@ TEST_F(Cents, BendLimitsFollowEachVoicesKeyAndTranspose) {
     a_.TuningTable[row][1] = -row;
     a_.TuningTable[row][2] = row;
   }
-  auto& voices = tuning::VoiceKeyTable();
-  voices[0] = tuning::VoiceKey{60, {0, 12, -12}};
-  voices[2] = tuning::VoiceKey{0, {0, 0, 3}};  // never played: key 0
+  PlaceVoice(0, 60, {0, 12, -12});
+  PlaceVoice(2, 0, {0, 0, 3});  // never played: key 0
   for (int oscillator = 1; oscillator <= 3; ++oscillator) {
     a_.RecalculateBendLimits(oscillator);
   }
@@ -100,7 +99,7 @@ TEST_F(Cents, BendLimitsFollowEachVoicesKeyAndTranspose) {
 }
 
 TEST_F(Cents, CalculateCentsCarriesTheLimitsIntoTheVoices) {
-  tuning::VoiceKeyTable()[1] = tuning::VoiceKey{69, {0, 0, 0}};
+  PlaceVoice(1, 69, {0, 0, 0});
   EqualWithRange(2);
   for (int oscillator = 0; oscillator < 3; ++oscillator) {
     EXPECT_NEAR(CentMin(1)[oscillator], -200.0, 1e-6);

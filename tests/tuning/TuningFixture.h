@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "app/App.h"
+#include "platform/AudioDevice.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "tuning/TuningMessages.h"
 #include "tuning/VoiceBendLimits.h"
+#include "voice/CoreAudioModule.h"
+#include "voice/VoiceObject.h"
 #include "voice/VoiceVariables.h"
 
 class TuningTest : public ::testing::Test {
@@ -29,12 +33,24 @@ class TuningTest : public ::testing::Test {
 
   // No voice objects, and no bend limits in the voices' variables.
   static void ClearVoices() {
-    tuning::VoiceKeyTable() = {};
+    CoreAudioModule.Release();
+    platform::AudioDevice::CloseDefault();
     for (int v = 0; v < 4; ++v) {
       VoiceVars& vars = Voice(v);
       vars.PitchBendCentMin1 = vars.PitchBendCentMin2 = vars.PitchBendCentMin3 = 0.0;
       vars.PitchBendCentMax1 = vars.PitchBendCentMax2 = vars.PitchBendCentMax3 = 0.0;
     }
+  }
+  // Voice v's object, playing key with the oscillators' transposes; it
+  // outputs nowhere.
+  static void PlaceVoice(int v, int32_t key, std::array<int32_t, 3> transpose) {
+    setenv("HALVO_AUDIO", "none", 1);
+    auto voice = std::make_shared<VoiceObject>(v);
+    voice->MIDI_Note = key;
+    voice->Transpose1 = transpose[0];
+    voice->Transpose2 = transpose[1];
+    voice->Transpose3 = transpose[2];
+    CoreAudioModule.Voice(v) = std::move(voice);
   }
   // The bend limits of voice v's oscillators 1..3, down and up.
   static std::array<double, 3> CentMin(int v) {
