@@ -1,8 +1,8 @@
 #include "allocation/LimiterReset.h"
 
-#include "voice/Orvane.h"
-
 #include <utility>
+
+#include "voice/Orvane.h"
 
 namespace allocation {
 namespace {

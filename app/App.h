@@ -137,10 +137,10 @@ class App : public platform::ApplicationBase, public AppState {
   // (style 0 plain, 1 gold, 2 dark; fill 0/2 inset black, 1 frame grey), the
   // eleven-tick scale behind a slider of the given bounds (band 0..2 picks
   // the grey), and engraved separators (style 0 white, 1 gold highlight).
-  void DrawRoundBorder(platform::Graphics& g, int32_t x, int32_t y, int32_t width,
-                       int32_t height, int32_t style, int32_t fill);
-  void DrawSliderScale(platform::Graphics& g, int32_t x, int32_t y, int32_t width,
-                       int32_t height, bool vertical, int32_t band);
+  void DrawRoundBorder(platform::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t style, int32_t fill);
+  void DrawSliderScale(platform::Graphics& g, int32_t x, int32_t y, int32_t width, int32_t height,
+                       bool vertical, int32_t band);
   void DrawSeparatorLine(platform::Graphics& g, int32_t x, int32_t y, int32_t length,
                          int32_t style);
   void DrawVerticalSeparator(platform::Graphics& g, int32_t x, int32_t y, int32_t length,

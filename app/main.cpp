@@ -1,15 +1,14 @@
 // The program's entry: Qt's application, then the one application object,
 // which raises the launch events and runs the event loop.
-#include "app/App.h"
-#include "app/FileTypes.h"
-
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/App.h"
+#include "app/FileTypes.h"
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
@@ -18,8 +17,7 @@ int main(int argc, char** argv) {
   // Documents opened at launch are the file paths on the command line.
   std::vector<std::string> documents;
   const QStringList arguments = QApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i)
-    documents.push_back(arguments[i].toStdString());
+  for (qsizetype i = 1; i < arguments.size(); ++i) documents.push_back(arguments[i].toStdString());
 
   // The file types exist before the application object.
   FileTypes::Register();
@@ -30,8 +28,7 @@ int main(int argc, char** argv) {
   // Until the start-up sequence exists there is no window to keep the
   // program alive: it quits once the launch events have run.
   // The quit is posted from inside the loop, so it comes after them.
-  QTimer::singleShot(0, [&application] {
-    QTimer::singleShot(0, [&application] { application.Quit(0); });
-  });
+  QTimer::singleShot(
+      0, [&application] { QTimer::singleShot(0, [&application] { application.Quit(0); }); });
   return application.Run(documents);
 }

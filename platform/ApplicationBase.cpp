@@ -1,13 +1,13 @@
 #include "platform/ApplicationBase.h"
 
-#include "platform/EventDispatch.h"
-#include "platform/FolderItem.h"
-#include "platform/SystemLog.h"
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include "platform/EventDispatch.h"
+#include "platform/FolderItem.h"
+#include "platform/SystemLog.h"
 
 namespace platform {
 namespace {

@@ -3,10 +3,10 @@
 // escapes any event handler to its unhandled-exception event.
 #pragma once
 
-#include "platform/Exceptions.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/Exceptions.h"
 
 namespace platform {
 

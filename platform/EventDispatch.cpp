@@ -1,8 +1,8 @@
 #include "platform/EventDispatch.h"
 
-#include "platform/SystemLog.h"
-
 #include <string>
+
+#include "platform/SystemLog.h"
 
 namespace platform {
 namespace {

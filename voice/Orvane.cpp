@@ -1,8 +1,8 @@
 #include "voice/Orvane.h"
 
-#include "platform/PluginHost.h"
-
 #include <atomic>
+
+#include "platform/PluginHost.h"
 
 namespace {
 std::atomic<bool> loadedOnce{false};

@@ -1,17 +1,16 @@
 // The application object's base: launch event order, quit and its close
 // events, and the routing of exceptions that escape event handlers.
-#include "platform/ApplicationBase.h"
-
-#include "platform/EventDispatch.h"
-#include "platform/FolderItem.h"
-#include "platform/SystemLog.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "platform/ApplicationBase.h"
+#include "platform/EventDispatch.h"
+#include "platform/FolderItem.h"
+#include "platform/SystemLog.h"
 
 namespace {
 

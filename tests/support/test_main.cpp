@@ -2,9 +2,9 @@
 // run (Qt allows only one), created before any test, on the offscreen
 // platform that CTest sets. Listing the tests (CTest's discovery at build
 // time) needs no application and no platform.
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <memory>
 
 int main(int argc, char** argv) {
