@@ -24,7 +24,7 @@ test: build
 
 format:
 	@find app Orvane voice allocation midi tuning programs display skin \
-	  main_window platform tests bench -name '*.cpp' -o -name '*.h' \
+	  main_window platform tests bench tools -name '*.cpp' -o -name '*.h' \
 	  | xargs -r clang-format -i
 
 clean:
