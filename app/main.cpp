@@ -9,6 +9,9 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "platform/AudioDevice.h"
+#include "skin/SkinPictures.h"
+#include "voice/CoreAudioModule.h"
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
@@ -30,5 +33,12 @@ int main(int argc, char** argv) {
   // The quit is posted from inside the loop, so it comes after them.
   QTimer::singleShot(
       0, [&application] { QTimer::singleShot(0, [&application] { application.Quit(0); }); });
-  return application.Run(documents);
+  const int exitCode = application.Run(documents);
+
+  // Released while Qt still exists: the voices (their device callbacks
+  // first), the shared audio device, and the cursor the skin keeps.
+  CoreAudioModule.Release();
+  platform::AudioDevice::CloseDefault();
+  ReleaseFingerPointer();
+  return exitCode;
 }
