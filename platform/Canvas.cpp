@@ -5,60 +5,23 @@
 #include <QWidget>
 
 #include "platform/EventDispatch.h"
-#include "platform/MouseTracker.h"
+#include "platform/MouseSurface.h"
 #include "platform/Picture.h"
 
 namespace platform {
 
-class CanvasWidget : public QWidget {
+// A canvas adds the keyboard focus to the common surface.
+class CanvasWidget : public MouseSurface<Canvas> {
  public:
-  explicit CanvasWidget(Canvas& owner) : owner_(owner) {
-    tracker_.press = [this](int x, int y) { return owner_.Event_MouseDown(x, y); };
-    tracker_.drag = [this](int x, int y) { owner_.Event_MouseDrag(x, y); };
-    tracker_.release = [this](int x, int y) { owner_.Event_MouseUp(x, y); };
-  }
+  using MouseSurface::MouseSurface;
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRegion(event->region());
-    // A masked backdrop (the logo) shows only where its mask is black.
-    if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->Composed());
-    Graphics g(painter, width(), height());
-    runGuarded([&] { owner_.Event_Paint(g); });
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MousePress(*event));
-  }
-  // Every click of a double click is a MouseDown of its own: the skin
-  // controls tell double clicks apart themselves.
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MousePress(*event));
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MouseMove(*event));
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MouseRelease(*event));
-  }
-  void enterEvent(QEnterEvent*) override {
-    runGuarded([&] { owner_.Event_MouseEnter(); });
-  }
-  void leaveEvent(QEvent*) override {
-    runGuarded([&] { owner_.Event_MouseExit(); });
-  }
   void focusInEvent(QFocusEvent*) override {
     runGuarded([&] { owner_.Event_GotFocus(); });
   }
   void focusOutEvent(QFocusEvent*) override {
     runGuarded([&] { owner_.Event_LostFocus(); });
   }
-  void hideEvent(QHideEvent*) override { tracker_.Cancel(); }
-
- private:
-  Canvas& owner_;
-  MouseTracker tracker_;
 };
 
 Canvas::Canvas() : Control(new CanvasWidget(*this)) {

@@ -13,7 +13,7 @@
 
 #include "platform/EventDispatch.h"
 #include "platform/Graphics.h"
-#include "platform/MouseTracker.h"
+#include "platform/MouseSurface.h"
 #include "platform/Picture.h"
 #include "platform/PushButton.h"
 
@@ -72,44 +72,9 @@ class WindowFrameWidget : public QWidget {
 };
 
 // The content area: the backdrop, the window's Paint and its mouse events.
-class WindowContentWidget : public QWidget {
+class WindowContentWidget : public MouseSurface<Window> {
  public:
-  WindowContentWidget(Window& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
-    tracker_.press = [this](int x, int y) { return owner_.Event_MouseDown(x, y); };
-    tracker_.drag = [this](int x, int y) { owner_.Event_MouseDrag(x, y); };
-    tracker_.release = [this](int x, int y) { owner_.Event_MouseUp(x, y); };
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    if (owner_.backdrop_) painter.drawImage(0, 0, owner_.backdrop_->Composed());
-    Graphics g(painter, width(), height());
-    runGuarded([&] { owner_.Event_Paint(g); });
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MousePress(*event));
-  }
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MousePress(*event));
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MouseMove(*event));
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    event->setAccepted(tracker_.MouseRelease(*event));
-  }
-  void enterEvent(QEnterEvent*) override {
-    runGuarded([&] { owner_.Event_MouseEnter(); });
-  }
-  void leaveEvent(QEvent*) override {
-    runGuarded([&] { owner_.Event_MouseExit(); });
-  }
-  void hideEvent(QHideEvent*) override { tracker_.Cancel(); }
-
- private:
-  Window& owner_;
-  MouseTracker tracker_;
+  using MouseSurface::MouseSurface;
 };
 
 Window::Window(WindowKind kind) : kind_(kind), frame_(std::make_unique<WindowFrameWidget>(*this)) {

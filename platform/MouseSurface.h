@@ -1,0 +1,69 @@
+// The Qt side of a surface that its owner paints and that takes the mouse:
+// a canvas, or a window's content area. It draws the owner's backdrop
+// (through its mask), then the owner's Paint, and feeds the mouse to the
+// owner through the press-drag-release rule. Everything it raises comes from
+// the event loop, so it runs inside runGuarded.
+#pragma once
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/EventDispatch.h"
+#include "platform/Graphics.h"
+#include "platform/MouseTracker.h"
+#include "platform/Picture.h"
+
+namespace platform {
+
+// Owner offers Backdrop() and the events Event_Paint, Event_MouseDown (an
+// optional answer), Event_MouseDrag, Event_MouseUp, Event_MouseEnter and
+// Event_MouseExit.
+template <class Owner>
+class MouseSurface : public QWidget {
+ public:
+  explicit MouseSurface(Owner& owner, QWidget* parent = nullptr) : QWidget(parent), owner_(owner) {
+    tracker_.press = [this](int x, int y) { return owner_.Event_MouseDown(x, y); };
+    tracker_.drag = [this](int x, int y) { owner_.Event_MouseDrag(x, y); };
+    tracker_.release = [this](int x, int y) { owner_.Event_MouseUp(x, y); };
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRegion(event->region());
+    // A masked backdrop (the logo) shows only where its mask is black.
+    if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->Composed());
+    Graphics g(painter, width(), height());
+    runGuarded([&] { owner_.Event_Paint(g); });
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    event->setAccepted(tracker_.MousePress(*event));
+  }
+  // Every click of a double click is a MouseDown of its own: the skin
+  // controls tell double clicks apart themselves.
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->setAccepted(tracker_.MousePress(*event));
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    event->setAccepted(tracker_.MouseMove(*event));
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->setAccepted(tracker_.MouseRelease(*event));
+  }
+  void enterEvent(QEnterEvent*) override {
+    runGuarded([&] { owner_.Event_MouseEnter(); });
+  }
+  void leaveEvent(QEvent*) override {
+    runGuarded([&] { owner_.Event_MouseExit(); });
+  }
+  void hideEvent(QHideEvent*) override { tracker_.Cancel(); }
+
+  Owner& owner_;
+  MouseTracker tracker_;
+};
+
+}  // namespace platform
