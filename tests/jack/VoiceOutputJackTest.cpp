@@ -153,6 +153,21 @@ class VoiceOutputJack : public testing::Test {
     return recorder.Samples();
   }
 
+  // Records a sounding stretch that no late buffer interrupted. A busy
+  // machine can make the main thread miss a deadline now and then (the
+  // device counts those buffers and leaves them silent); such a recording
+  // is taken again, at most three times in all.
+  std::vector<float> RecordSounding(JackRecorder& recorder, double seconds,
+                                    const platform::AudioDevice& device) {
+    std::vector<float> samples;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const uint64_t lateBefore = device.LateBuffers();
+      samples = Record(recorder, seconds);
+      if (device.LateBuffers() == lateBefore) break;
+    }
+    return samples;
+  }
+
   std::unique_ptr<App> app_;
   std::optional<std::string> oldAudio_;
 };
@@ -185,7 +200,7 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
   NoteOn(V00, 440.0);
   runEventLoopFor(200ms);
   EXPECT_EQ(V00.Stage(), StageSustain);
-  const std::vector<float> tone = Record(recorder, 1.0);
+  const std::vector<float> tone = RecordSounding(recorder, 1.0, *device);
   const double f = Fundamental(tone, 48000.0);
   EXPECT_NEAR(f, 440.0, 440.0 * 0.005);
   const double a440 = Amplitude(tone, 440.0, 48000.0);
@@ -216,7 +231,7 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
 
   // Served again, it sounds again at its pitch.
   runEventLoopFor(50ms);
-  const std::vector<float> recovered = Record(recorder, 0.25);
+  const std::vector<float> recovered = RecordSounding(recorder, 0.25, *device);
   EXPECT_NEAR(Fundamental(recovered, 48000.0), 440.0, 440.0 * 0.005);
   EXPECT_GT(Amplitude(recovered, 440.0, 48000.0), 0.1);
 
@@ -266,7 +281,7 @@ TEST_F(VoiceOutputJack, AChordPlayedThroughTheNoteEntryIsHeardThenFallsSilent) {
   for (int32_t key : keys) app_->Allocate_Osc(0x90, key, 100);
   EXPECT_EQ(app_->VOICE_FIFO, (std::vector<int32_t>{0, 1, 2}));
   runEventLoopFor(200ms);
-  const std::vector<float> chord = Record(recorder, 1.0);
+  const std::vector<float> chord = RecordSounding(recorder, 1.0, *CoreAudioModule.Voice0->device);
   double weakest = 1e9;
   for (int32_t key : keys) {
     const double hz = 440.0 * std::pow(2.0, (key - 69) / 12.0);
