@@ -23,6 +23,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Resources.h"
 #include "platform/TextFile.h"
+#include "platform/TextSanitize.h"
 #include "programs/PreferencesFile.h"
 #include "programs/ProgramText.h"
 #include "programs/ReceiveChannel.h"
