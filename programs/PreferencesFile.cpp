@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "app/App.h"
 #include "platform/FileRename.h"
 #include "platform/IOException.h"
 
@@ -30,6 +31,11 @@ std::string Timestamp() {
 constexpr int kMaxKeepAsideTries = 1000;
 
 }  // namespace
+
+std::array<std::optional<platform::FolderItem>*, kFolderCount> StoredFolders(App& app) {
+  return {&app.LastLoadedProgramPath, &app.LastLoadedBankPath, &app.LastLoadedTuningPath,
+          &app.LastSavedProgramPath, &app.LastSavedBankPath};
+}
 
 platform::FolderItem PreferencesFile() {
   return platform::FolderItem::PreferencesFolder().Child(kPreferencesFileName);

@@ -2,10 +2,15 @@
 // is kept aside instead of being lost.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/FolderItem.h"
+#include "programs/ProgramText.h"
+
+class App;
 
 namespace programs {
 
@@ -17,6 +22,10 @@ inline constexpr char kPreferencesCreator[] = "????";
 // "Halvo_Synth_Preferences.txt" in the user's Preferences folder; an empty
 // item when there is no Preferences folder.
 platform::FolderItem PreferencesFile();
+
+// The five remembered folders in the order of their lines: program load,
+// bank load, tuning load, program save, bank save.
+std::array<std::optional<platform::FolderItem>*, kFolderCount> StoredFolders(App& app);
 
 // Renames file to a name of its own beside it (the file's name, ".kept-",
 // the local date and time, and a counter when that name is taken), never

@@ -78,9 +78,7 @@ void App::ReadPreferencesFile() {
     ParamToTextAll();
     const std::vector<std::string> lines = platform::SplitLines(text);
     const PreferencesHeader header = ParseHeaderLine(lines[kHeaderEntry]);
-    std::optional<platform::FolderItem>* folders[kFolderCount] = {
-        &LastLoadedProgramPath, &LastLoadedBankPath, &LastLoadedTuningPath, &LastSavedProgramPath,
-        &LastSavedBankPath};
+    const auto folders = StoredFolders(*this);
     for (int f = 0; f < kFolderCount; ++f) {
       RestoreFolder(*folders[f], lines[kFirstFolderEntry + f]);
     }

@@ -8,6 +8,7 @@
 #include "main_window/RivurAvoruWindow.h"
 #include "platform/TextFile.h"
 #include "platform/TextSanitize.h"
+#include "programs/PreferencesFile.h"
 #include "programs/ProgramText.h"
 #include "programs/ReceiveChannel.h"
 
@@ -36,9 +37,7 @@ void App::ParamToTextSingle(int32_t index, bool header) {
   using namespace programs;
   if (index == -1) {
     if (header) ProgramTextTable[kHeaderEntry] = Terminated(FormatHeaderLine(CurrentHeader(*this)));
-    const std::optional<platform::FolderItem>* folders[kFolderCount] = {
-        &LastLoadedProgramPath, &LastLoadedBankPath, &LastLoadedTuningPath, &LastSavedProgramPath,
-        &LastSavedBankPath};
+    const auto folders = StoredFolders(*this);
     for (int f = 0; f < kFolderCount; ++f) {
       ProgramTextTable[kFirstFolderEntry + f] = Terminated(FolderLine(*folders[f]));
     }
