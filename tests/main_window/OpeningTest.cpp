@@ -37,8 +37,8 @@ using start_up_testing::StartUpState;
 // One application with the start-up's state; the main window is made when
 // the test asks, after it has set what the opening should find.
 struct Opened {
-  explicit Opened(double sampleRate = 44100.0,
-                  const std::function<void(App&)>& before = [](App&) {})
+  explicit Opened(
+      double sampleRate = 44100.0, const std::function<void(App&)>& before = [](App&) {})
       : startUp(*application, sampleRate) {
     before(*application);
     window = std::make_shared<RivurAvoruWindow>();

@@ -14,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "platform/GroupBox.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
 #include "platform/Slider.h"
 #include "platform/StaticText.h"
 #include "platform/Timer.h"
@@ -209,6 +210,10 @@ TEST_F(MainWindowTest, EveryEventReachesItsNamedHandler) {
           if (auto* slider = dynamic_cast<platform::Slider*>(&c)) {
             slider->SetValue(slider->Value());
           } else if (auto* button = dynamic_cast<NiceButton*>(&c)) {
+            // A second press of the store asks for a name: cancel it.
+            if (row.name == "PROG_STORE_Button" && !button->value) {
+              answerNameWindow([](ProgramNameWindow& w) { w.Canc_Button().Push(); });
+            }
             button->OutsidePress();
           } else if (auto* popup = dynamic_cast<platform::PopupMenu*>(&c)) {
             popup->Change();
