@@ -66,6 +66,14 @@ class App : public platform::ApplicationBase, public AppState {
   void StopAllVoicesAndExit();
   // End of Voice allocation
 
+  // Programs (only the edited-program test so far)
+  // Sets ChangeMode when the edit buffer differs from the current stored
+  // program at index (0..255), or at any index for -1; never clears it, and
+  // compares nothing once it is set. OutOfBoundsException for another index
+  // or a current program outside 0..127, before anything changes.
+  void ChangeModeDetermine(int32_t index);
+  // End of Programs
+
   // Shows text on one row of the main window's display; does nothing while
   // there is no main window.
   void ShowDisplayMessage(int32_t row, const std::string& text);
