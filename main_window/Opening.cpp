@@ -13,10 +13,10 @@
 #include "main_window/DisplayRow.h"
 #include "main_window/LedPeriod.h"
 #include "main_window/RivurAvoruWindow.h"
+#include "main_window/WaveformSelection.h"
 #include "midi/MidiAccess.h"
 #include "midi/MyMidiPort.h"
 #include "platform/Exceptions.h"
-#include "platform/NumberFormat.h"
 #include "platform/SystemInfo.h"
 #include "platform/Ticks.h"
 #include "platform/Timer.h"
@@ -45,8 +45,7 @@ void RivurAvoruWindow::Event_Open() {
 
   // The waveform fields start from waveform 0; the program load below then
   // shows the program's own waveforms.
-  const std::string firstWaveform =
-      platform::FormatTwoDigits(1) + ": " + application.WaveformName[0];
+  const std::string firstWaveform = main_window::WaveFieldText(application, 0);
   CurrentWaveform1 = 0;
   OSC1_WaveName().SetText(firstWaveform);
   OSC1_WaveName().Refresh();

@@ -2,6 +2,7 @@
 // the receive channel and the window position, rewritten whole after every
 // store and once at shut-down.
 #include "app/App.h"
+#include "main_window/RearPanel.h"
 #include "main_window/RivurAvoruWindow.h"
 #include "platform/FolderItem.h"
 #include "platform/TextFile.h"
@@ -13,6 +14,14 @@
 // caller.
 void RivurAvoruWindow::SavePreferencesFile() {
   App& application = app();
+  // While the rear panel stands in the main window's place, that place is
+  // the panel's: every way back puts the main window there, and the next
+  // start opens it there.
+  if (application.RearPanelInstance && application.RearPanelInstance->Visible()) {
+    RearPanel& panel = *application.RearPanelInstance;
+    SetTop(panel.Top());
+    SetLeft(panel.Left());
+  }
   application.ParamToTextSingle(-1, true);
   platform::WriteTextFile(
       programs::PreferencesFile(), application.GetParamStringAll(),

@@ -5,6 +5,7 @@
 #include "display/HalvoDisplay.h"
 #include "display/ProgramMenu.h"
 #include "main_window/DisplayRow.h"
+#include "main_window/DisplayRows.h"
 #include "main_window/ProgramNameWindow.h"
 #include "main_window/RivurAvoruWindow.h"
 #include "programs/ProgramText.h"
@@ -43,9 +44,7 @@ void RivurAvoruWindow::UpdateCurrentProgram(int32_t step) {
       display, 0,
       programs::ProgramRowText(program,
                                application.ProgramNames[static_cast<std::size_t>(program)]));
-  if (!main_window::DisplayRowText(display, 4).empty() && !application.STORE_Status) {
-    main_window::ShowDisplayRow(display, 4, " ");
-  }
+  main_window::ClearMessageRow(display, application.STORE_Status);
   if (!application.STORE_Status) application.MoveProgramToParam(program, true);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/Resources.h"
 #include "platform/TextFile.h"
 #include "platform/TextSanitize.h"
+#include "programs/ParameterTable.h"
 #include "programs/PreferencesFile.h"
 #include "programs/ProgramText.h"
 #include "programs/ReceiveChannel.h"
@@ -86,14 +87,28 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 // A program with every value set, the meaningless indices and the int16
-// limits included.
+// limits included. The 75 parameters hold values their controls can show,
+// so that a load into the panel (which stores back what each control holds)
+// keeps them; the indices without meaning take any 16-bit value.
 inline ParamSet Distinct(int seed) {
   ParamSet values{};
   for (int i = 0; i < kParamSetSize; ++i) {
-    values[static_cast<std::size_t>(i)] = static_cast<int16_t>((seed * 7919 + i * 104729) % 65536);
+    const int64_t spread = (static_cast<int64_t>(seed) * 7919 + i * 104729) % 65536;
+    if (i >= kParameterCount) {
+      values[static_cast<std::size_t>(i)] = static_cast<int16_t>(spread);
+      continue;
+    }
+    const ParameterInfo& p = ParameterTable()[static_cast<std::size_t>(i)];
+    if (!p.choices.empty()) {
+      values[static_cast<std::size_t>(i)] =
+          p.choices[static_cast<std::size_t>(spread) % p.choices.size()];
+    } else {
+      values[static_cast<std::size_t>(i)] =
+          static_cast<int16_t>(p.minimum + spread % (p.maximum - p.minimum + 1));
+    }
   }
-  values[0] = -32768;
-  values[1] = 32767;
+  values[kParameterCount] = -32768;
+  values[kParameterCount + 1] = 32767;
   return values;
 }
 
