@@ -158,7 +158,7 @@ TEST_F(ProgramStore, CancelAndTheCloseBoxPutTheSourceBackAndWriteNothing) {
     std::function<void(ProgramNameWindow&)> answer;
   } ways[] = {
       {"Cancel", Cancel},
-      {"close box", [](ProgramNameWindow& w) { w.Close(); }},
+      {"close box", [](ProgramNameWindow& w) { w.Frame().close(); }},
       {"Escape",
        [](ProgramNameWindow& w) { icon_box_testing::typeKey(w.Frame(), Qt::Key_Escape); }},
   };

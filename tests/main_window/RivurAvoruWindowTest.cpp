@@ -218,6 +218,8 @@ TEST_F(MainWindowTest, BuildingRunsOnlyTheOpenHandlersAndOneProgramLoad) {
 // Raises each bound event the way its control does and checks that the
 // handler of the table's name runs.
 TEST_F(MainWindowTest, EveryEventReachesItsNamedHandler) {
+  // The store's name window runs a loop of its own: no LED tick may count.
+  W().LedRefresh().SetMode(platform::Timer::Mode::Off);
   int raised = 0;
   for (const CreationStep* step : CreationSteps()) {
     for (const ControlRow& row : *step) {
