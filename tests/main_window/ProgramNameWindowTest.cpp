@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPixmap>
+#include <filesystem>
 
 #include "MainWindowTestSupport.h"
 #include "main_window/ProgramNameWindow.h"
@@ -102,6 +104,24 @@ TEST_F(ProgramNameWindowTest, TheAccessorKeepsOneWindowUntilItCloses) {
   EXPECT_EQ(second->Title(), "Store current patch as Program 000");
   EXPECT_EQ(second->ProgName().Text(), "");
   EXPECT_FALSE(second->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramNameWindowTest, Screenshot) {
+  const std::shared_ptr<ProgramNameWindow> w = programNameWindow();
+  w->SetTitle("Store current patch as Program 003");
+  w->ProgName().SetText("Warm Pad");
+  w->Show();
+  const QPixmap shot = w->Content().grab();
+  EXPECT_EQ(shot.width(), 330);
+  EXPECT_EQ(shot.height(), 95);
+  const std::filesystem::path folder = std::filesystem::path(HALVO_TEST_BINARY_DIR) / "artifacts";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(shot.save(QString::fromStdString((folder / "program_name_window.png").string())));
+  w->Hide();
 }
 
 }  // namespace

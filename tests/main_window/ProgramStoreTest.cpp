@@ -260,7 +260,9 @@ TEST_F(ProgramStore, WhileTheNameIsAskedForOnlyPanicAndTheTuningSwapAct) {
     EXPECT_EQ(dialogs_, 0);
     W().Panic_Button().OutsidePress();
     EXPECT_EQ(V00.Stage(), StageIdle);
+    const std::string tuning = app_->CurrentTuningName;
     W().SwapTuning_Button().OutsidePress();
+    EXPECT_NE(app_->CurrentTuningName, tuning);
     Cancel(w);
   });
   EXPECT_EQ(app_->ProgramNames[4], "Sound 4");
