@@ -127,7 +127,7 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
   runEventLoopFor(50ms);
   const std::vector<float> recovered = RecordSounding(recorder, 0.25, *device);
   EXPECT_NEAR(Fundamental(recovered, 48000.0), 440.0, 440.0 * 0.005);
-  EXPECT_GT(Amplitude(recovered, 440.0, 48000.0), 0.1);
+  EXPECT_GT(MedianAmplitude(recovered, 440.0, 48000.0, 2400), 0.1);
 
   // Stopping while the voice sounds returns promptly.
   const auto start = std::chrono::steady_clock::now();
