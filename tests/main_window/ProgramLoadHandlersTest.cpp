@@ -46,6 +46,68 @@ ParamSet OtherProgram() {
   return p;
 }
 
+// The load's rows in their order, each with the parameters it covers and
+// the handler runs it gives for a program whose values its controls can
+// show: a slider, switch, field or amount LED runs its handler once per
+// parameter; a radio group or the ring pair runs the pressed button's
+// handler once; the bend field takes two parameters in one press; the
+// waveforms and the LFO shape are applied without a handler.
+enum class Treatment { Slider, Radio, Switch, NumberField, AmountLed, RingPair, BendField, Direct };
+
+struct LoadRows {
+  Treatment treatment;
+  int parameters;
+};
+
+constexpr LoadRows kLoadRows[] = {
+    {Treatment::Radio, 1},        // 0: oscillator 1's footage
+    {Treatment::Radio, 1},        // 1: oscillator 2's
+    {Treatment::Radio, 1},        // 2: oscillator 3's
+    {Treatment::Direct, 3},       // 3-5: the waveforms
+    {Treatment::NumberField, 3},  // 6-8: the oscillators' transposes
+    {Treatment::Slider, 6},       // 9-14: fine tunes and levels
+    {Treatment::Slider, 3},       // 15-17: master tune, drift, volume
+    {Treatment::Switch, 2},       // 18-19: mono, legato
+    {Treatment::Slider, 1},       // 20: portamento
+    {Treatment::Radio, 1},        // 21: key priority
+    {Treatment::RingPair, 1},     // 22: ring mode
+    {Treatment::Slider, 2},       // 23-24: ring depth and rate
+    {Treatment::Switch, 3},       // 25-27: vibrato, wah, tremolo
+    {Treatment::Slider, 6},       // 28-33: LFO delay, depth, speed; cutoff, resonance, saturation
+    {Treatment::Switch, 1},       // 34: filter envelope inversion
+    {Treatment::Slider, 9},       // 35-43: filter and amplitude envelopes
+    {Treatment::BendField, 2},    // 45, then 44: bend range and release
+    {Treatment::Slider, 1},       // 46: pan
+    {Treatment::NumberField, 1},  // 47: global transpose
+    {Treatment::AmountLed, 18},   // 48-65: the matrix amounts
+    {Treatment::Switch, 1},       // 66: LFO sync
+    {Treatment::Direct, 1},       // 67: LFO shape
+    {Treatment::Switch, 1},       // 68: auto-pan
+    {Treatment::AmountLed, 3},    // 69-71: sub-oscillator levels
+    {Treatment::Switch, 3},       // 72-74: sub-oscillator octaves
+};
+
+int64_t LoadHandlerRuns() {
+  int parameters = 0;
+  int64_t runs = 0;
+  for (const LoadRows& row : kLoadRows) {
+    parameters += row.parameters;
+    switch (row.treatment) {
+      case Treatment::Direct:
+        break;
+      case Treatment::Radio:
+      case Treatment::RingPair:
+      case Treatment::BendField:
+        runs += 1;
+        break;
+      default:
+        runs += row.parameters;
+    }
+  }
+  EXPECT_EQ(parameters, 75) << "the rows cover every parameter once";
+  return runs;
+}
+
 using Snapshot = std::vector<std::pair<std::string, double>>;
 
 class ProgramLoadHandlers : public HandlerTest {
@@ -277,10 +339,9 @@ TEST_F(ProgramLoadHandlers, LoadingTheInitProgramEqualsMakingItsSettingsByHand) 
   a_.ChangeMode = false;
   const int64_t before = W().HandlerCalls();
   W().ParameterPass();
-  // Every control of the panel set once: 28 sliders, 11 switches, the bend
-  // field, the three footage groups and the key priority, the ring mode,
-  // four number fields and 21 amount buttons.
-  EXPECT_EQ(W().HandlerCalls() - before, 70);
+  // One handler run per control the load sets, none for what it applies
+  // itself: the sum over the load's rows.
+  EXPECT_EQ(W().HandlerCalls() - before, LoadHandlerRuns());
   const Snapshot loaded = Take();
   ASSERT_EQ(loaded.size(), byHand.size());
   for (size_t i = 0; i < loaded.size(); ++i) {
