@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../platform/AudioTestLoop.h"
-#include "JackMidiSender.h"
+#include "JackMidiPeer.h"
 #include "JackRecorder.h"
 #include "SignalAnalysis.h"
 #include "allocation/EngineLed.h"
@@ -265,13 +265,18 @@ TEST_F(FrontPanelJack, ControllersPlayedIntoTheMidiInputMoveThePanelAndAreHeard)
   for (int n = 0; n < kVoiceCount; ++n) CoreAudioModule.Voice(n)->Start();
   JackRecorder recorder(CoreAudioModule.Voice0->device->PortNames().at(0), 48000);
   ASSERT_TRUE(recorder.Ready());
-  audio_test::JackMidiSender keyboard(":inport$");
+  // A keyboard on the synthesizer's input port.
+  audio_test::JackMidiPeer keyboard;
   ASSERT_TRUE(keyboard.Ready());
-  const auto play = [&keyboard](uint8_t controller, uint8_t value) {
-    ASSERT_TRUE(keyboard.Send({0xB0, controller, value}));
+  const std::string thru = app_->RivurAvoru_Thru->Address();
+  ASSERT_TRUE(keyboard.Connect(keyboard.Out(), thru.substr(0, thru.find(':') + 1) + "inport"));
+  const auto send = [&keyboard](std::vector<uint8_t> message) {
+    ASSERT_TRUE(runEventLoopUntil([&] { return keyboard.Sent(); }, 2s));
+    ASSERT_TRUE(keyboard.Send({std::move(message)}));
   };
+  const auto play = [&send](uint8_t controller, uint8_t value) { send({0xB0, controller, value}); };
 
-  ASSERT_TRUE(keyboard.Send({0x90, kKey, 100}));
+  send({0x90, kKey, 100});
   ASSERT_TRUE(runEventLoopUntil([] { return Voice(0).Stage() != StageIdle; }, 2s));
   runEventLoopFor(100ms);
   const std::vector<float> sine = Record(recorder, 0.5);
@@ -314,7 +319,7 @@ TEST_F(FrontPanelJack, ControllersPlayedIntoTheMidiInputMoveThePanelAndAreHeard)
   EXPECT_NE(Voice(0).Stage(), StageIdle);
   EXPECT_LT(Amplitude(silent, 440.0, kRate), 0.01 * closedFundamental);
 
-  ASSERT_TRUE(keyboard.Send({0x80, kKey, 0}));
+  send({0x80, kKey, 0});
   runEventLoopFor(50ms);
   main_window::StopSoundSoft();
 }
