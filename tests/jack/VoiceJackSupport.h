@@ -1,5 +1,5 @@
 // What the audio integration tests share: the measures of a recording
-// (SignalAnalysis.h) with a test for silence, and a fixture
+// (SignalAnalysis.h), whether it is silent, and a fixture
 // with an application object, the wave memory and four voices on the
 // fixture's JACK server, prepared the way the main window's set-up
 // prepares them.
