@@ -156,11 +156,10 @@ Take OfflineSynth::Render(const std::vector<NoteEvent>& score, double seconds) {
 std::vector<NoteEvent> PresetScore() {
   constexpr int32_t kVelocity = 100;
   constexpr int32_t kMiddleC = 60;
-  constexpr double kHeld = 0.6;
-  std::vector<NoteEvent> score = {{0.0, kMiddleC, kVelocity}, {kHeld, kMiddleC, 0}};
+  std::vector<NoteEvent> score = {{0.0, kMiddleC, kVelocity}, {kNoteHeldSeconds, kMiddleC, 0}};
   for (int32_t key : {48, 52, 55}) {
     score.push_back({kChordStartSeconds, key, kVelocity});
-    score.push_back({kChordStartSeconds + kHeld, key, 0});
+    score.push_back({kChordStartSeconds + kNoteHeldSeconds, key, 0});
   }
   return score;
 }

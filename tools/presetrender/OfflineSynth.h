@@ -67,12 +67,12 @@ class OfflineSynth {
   std::shared_ptr<RivurAvoruWindow> window_;
 };
 
-// What every preset plays: a single note (middle C, 0.6 s held), then a
-// three-note chord (C, E, G below and around middle C, 0.6 s held), each
-// given time to ring out; 2 s in all.
+// What every preset plays: a single note (middle C, held 0.6 s), then a
+// three-note chord (C, E, G an octave lower, held 0.6 s), each given 0.6 s
+// to ring out; 2.4 s in all.
 std::vector<NoteEvent> PresetScore();
-inline constexpr double kPresetTakeSeconds = 2.0;
-// The part of the take that belongs to the single note, and to the chord.
-inline constexpr double kChordStartSeconds = 1.0;
+inline constexpr double kNoteHeldSeconds = 0.6;
+inline constexpr double kChordStartSeconds = 1.2;
+inline constexpr double kPresetTakeSeconds = 2.4;
 
 }  // namespace preset_render

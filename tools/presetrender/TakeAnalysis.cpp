@@ -10,9 +10,9 @@ namespace {
 
 constexpr double kFloorDb = -120.0;
 constexpr double kNoteHeldFrom = 0.05;
-constexpr double kNoteReleasedAt = 0.6;
+constexpr double kNoteReleasedAt = kNoteHeldSeconds;
 constexpr double kChordHeldFrom = kChordStartSeconds + 0.05;
-constexpr double kChordReleasedAt = kChordStartSeconds + 0.6;
+constexpr double kChordReleasedAt = kChordStartSeconds + kNoteHeldSeconds;
 constexpr int kBands = 28;
 
 double ToDb(double power) { return power > 1e-12 ? 10.0 * std::log10(power) : kFloorDb; }

@@ -93,7 +93,7 @@ void DrawCell(QPainter& p, const QRect& cell, const Rendered& r) {
     p.drawLine(env.left(), y, env.right(), y);
   }
   p.setPen(QColor(240, 170, 170));
-  for (double t : {0.6, kChordStartSeconds, kChordStartSeconds + 0.6}) {
+  for (double t : {kNoteHeldSeconds, kChordStartSeconds, kChordStartSeconds + kNoteHeldSeconds}) {
     const int x = env.left() + static_cast<int>(t / kPresetTakeSeconds * env.width());
     p.drawLine(x, env.top(), x, env.bottom());
   }
