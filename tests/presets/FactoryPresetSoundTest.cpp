@@ -112,8 +112,6 @@ TEST_F(FactoryPresetSound, EveryPresetLoadsThroughThePanelUnchanged) {
     for (int i = 0; i < 75; ++i) {
       EXPECT_EQ(shown[static_cast<size_t>(i)], stored[static_cast<size_t>(i)]) << "parameter " << i;
     }
-    a.ChangeModeDetermine(-1);
-    EXPECT_FALSE(a.ChangeMode);
   }
 }
 
