@@ -38,7 +38,7 @@ void RivurAvoruWindow::ChangeLevel(int16_t oscillator, int16_t sliderValue) {
   ChangeModeDisplay(11 + oscillator);
   // A third of the taper: three oscillators at full level sum to 1.
   float& level = WindowLevel(*this, oscillator);
-  level = static_cast<float>(main_window::LogTaper10(main_window::SliderX(sliderValue)) / 3.0);
+  level = main_window::OscillatorLevelOf(sliderValue);
   main_window::ForEachExistingVoice([&](VoiceVars& v) { Oscillator(v, oscillator).Level = level; });
 }
 

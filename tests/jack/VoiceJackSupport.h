@@ -1,5 +1,5 @@
-// What the audio integration tests share: measuring a recording (the
-// amplitude at a frequency, the fundamental, the RMS level) and a fixture
+// What the audio integration tests share: the measures of a recording
+// (SignalAnalysis.h), whether it is silent, and a fixture
 // with an application object, the wave memory and four voices on the
 // fixture's JACK server, prepared the way the main window's set-up
 // prepares them.
@@ -19,6 +19,7 @@
 
 #include "../platform/AudioTestLoop.h"
 #include "JackRecorder.h"
+#include "SignalAnalysis.h"
 #include "app/App.h"
 #include "platform/AudioDevice.h"
 #include "platform/Random.h"
@@ -28,45 +29,6 @@
 #include "voice/VoiceVariables.h"
 
 namespace audio_test {
-
-// The magnitude of the recording's component at `hz` (Goertzel), scaled to
-// the amplitude of a sine.
-inline double Amplitude(const std::vector<float>& x, double hz, double rate) {
-  const double w = 2.0 * std::numbers::pi * hz / rate;
-  const double coeff = 2.0 * std::cos(w);
-  double s1 = 0.0, s2 = 0.0;
-  for (float v : x) {
-    const double s0 = v + coeff * s1 - s2;
-    s2 = s1;
-    s1 = s0;
-  }
-  const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
-  return 2.0 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(x.size());
-}
-
-// The fundamental from the median time between rising zero crossings
-// (interpolated), robust against a lost buffer here and there.
-inline double Fundamental(const std::vector<float>& x, double rate) {
-  std::vector<double> crossings;
-  for (std::size_t i = 1; i < x.size(); ++i) {
-    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
-      crossings.push_back(static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]));
-    }
-  }
-  if (crossings.size() < 3) return 0.0;
-  std::vector<double> periods;
-  for (std::size_t i = 1; i < crossings.size(); ++i) {
-    periods.push_back(crossings[i] - crossings[i - 1]);
-  }
-  std::nth_element(periods.begin(), periods.begin() + periods.size() / 2, periods.end());
-  return rate / periods[periods.size() / 2];
-}
-
-inline double Rms(const std::vector<float>& x) {
-  double sum = 0.0;
-  for (float v : x) sum += static_cast<double>(v) * v;
-  return std::sqrt(sum / static_cast<double>(x.size()));
-}
 
 inline bool Silent(const std::vector<float>& x) {
   return std::all_of(x.begin(), x.end(), [](float s) { return s == 0.0f; });
@@ -157,17 +119,17 @@ class VoiceJackTest : public testing::Test {
     return recorder.Samples();
   }
 
-  // Records a sounding stretch that no late buffer interrupted. A busy
+  // Records a sounding stretch that no late buffer or xrun interrupted. A busy
   // machine can make the main thread miss a deadline now and then (the
   // device counts those buffers and leaves them silent); such a recording
-  // is taken again, at most three times in all.
+  // is taken again, at most six times in all; so is one an xrun spoilt.
   std::vector<float> RecordSounding(JackRecorder& recorder, double seconds,
                                     const platform::AudioDevice& device) {
     std::vector<float> samples;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
       const uint64_t lateBefore = device.LateBuffers();
       samples = Record(recorder, seconds);
-      if (device.LateBuffers() == lateBefore) break;
+      if (device.LateBuffers() == lateBefore && recorder.Clean()) break;
     }
     return samples;
   }

@@ -74,6 +74,7 @@ TEST_F(OscillatorLevels, EachModulationAmountGoesToItsOwnCell) {
 
 TEST_F(OscillatorLevels, OutOfRangeNumbersChangeNothingNotEvenTheEditBuffer) {
   a_.Param.fill(11);
+  const float level = W().OSC1_Level;  // as the slider's Open left it
   for (int n : {0, 4}) {
     W().ChangeLevel(static_cast<int16_t>(n), -700);
     W().UpdateSubOscillator(n, 100);
@@ -87,7 +88,7 @@ TEST_F(OscillatorLevels, OutOfRangeNumbersChangeNothingNotEvenTheEditBuffer) {
     EXPECT_EQ(Voice(v).SubOct3, 0);
     EXPECT_EQ(Voice(v).ModSW18, 0);
   }
-  EXPECT_EQ(W().OSC1_Level, 0.0f);
+  EXPECT_EQ(W().OSC1_Level, level);
   EXPECT_FALSE(a_.ChangeMode);
 }
 

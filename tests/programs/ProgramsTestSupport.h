@@ -87,25 +87,27 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 // A program with every value set, the meaningless indices and the int16
-// limits included. The 75 parameters hold values their controls can show,
-// so that a load into the panel (which stores back what each control holds)
-// keeps them; the indices without meaning take any 16-bit value.
+// limits included.
+// A program whose values differ from seed to seed. Each of the 75
+// parameters holds a value its control can show, so a load through the panel
+// gives it back unchanged; the indices without meaning carry any 16-bit
+// value, the two extremes among them, since they travel untouched.
 inline ParamSet Distinct(int seed) {
   ParamSet values{};
+  const auto& table = ParameterTable();
   for (int i = 0; i < kParamSetSize; ++i) {
-    const int64_t spread = (static_cast<int64_t>(seed) * 7919 + i * 104729) % 65536;
-    if (i >= kParameterCount) {
-      values[static_cast<std::size_t>(i)] = static_cast<int16_t>(spread);
-      continue;
+    const int mix = seed * 7919 + i * 104729;
+    int16_t value = static_cast<int16_t>(mix % 65536);
+    if (i < kParameterCount) {
+      const ParameterInfo& info = table[static_cast<std::size_t>(i)];
+      if (!info.choices.empty()) {
+        value = info.choices[static_cast<std::size_t>(mix) % info.choices.size()];
+      } else {
+        const int span = info.maximum - info.minimum + 1;
+        value = static_cast<int16_t>(info.minimum + mix % span);
+      }
     }
-    const ParameterInfo& p = ParameterTable()[static_cast<std::size_t>(i)];
-    if (!p.choices.empty()) {
-      values[static_cast<std::size_t>(i)] =
-          p.choices[static_cast<std::size_t>(spread) % p.choices.size()];
-    } else {
-      values[static_cast<std::size_t>(i)] =
-          static_cast<int16_t>(p.minimum + spread % (p.maximum - p.minimum + 1));
-    }
+    values[static_cast<std::size_t>(i)] = value;
   }
   values[kParameterCount] = -32768;
   values[kParameterCount + 1] = 32767;
