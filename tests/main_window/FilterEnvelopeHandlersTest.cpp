@@ -215,7 +215,7 @@ TEST_F(FilterEnvelopeHandlers, AtTheLowestCutoffTheLaterOfAmountAndSustainWins) 
 // Before the cutoff slider has run there is no master cutoff: the sustain
 // slider writes 0 rather than a quotient of 0 by 0, as the amount does.
 TEST_F(FilterEnvelopeHandlers, BeforeAnyMasterCutoffTheSustainLevelIs0) {
-  ASSERT_EQ(W().MasterCutoff, 0.0f);
+  W().MasterCutoff = 0.0f;  // as before the opening's program load
   V00.FilterSustain = 0.5f;
   Slide("FS1_Slider", -127);
   EXPECT_EQ(V00.FilterSustain, 0.0f);

@@ -78,8 +78,8 @@ TEST_F(MasterOsc1Handlers, MasterSlidersReachTheEngine) {
 }
 
 TEST_F(MasterOsc1Handlers, Oscillator1ControlsGoThroughTheLinkForOscillator1) {
-  // The level the slider showed when the window was made.
-  EXPECT_NEAR(W().OSC1_Level, 0.000114033, 1e-8);
+  // The level the opening's load of the default program set.
+  EXPECT_NEAR(W().OSC1_Level, 0.086649433, 1e-8);
   RunCases({
       {"fine tune",
        nullptr,

@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Oscillator, Osc23Handlers, testing::Values(2, 3),
 
 TEST_P(Osc23Handlers, ControlsGoThroughTheLinkForTheirOscillator) {
   const int n = N();
-  // The level the slider showed when the window was made.
-  EXPECT_NEAR(WindowLevel(n), 0.000114033, 1e-8);
+  // The level the opening's load of the default program set.
+  EXPECT_NEAR(WindowLevel(n), 0.086649433, 1e-8);
   struct Level {
     int value;
     double level;

@@ -177,8 +177,16 @@ class ProgramLoadHandlers : public HandlerTest {
     Slide("D1_Slider", 0);
     Slide("S1_Slider", -127);
     Slide("R1_Slider", 0);
-    W().BendRangeArrows().Up();  // from 0 to 1
-    W().BendRangeArrows().Up();  // and 2, unlit: release mode off
+    // To 2 from where the opening's load left it, one step at a time, unlit:
+    // release mode off.
+    for (int i = 0; i < 64 && W().BendRangeField().CaptionValue > 2; ++i) {
+      W().BendRangeArrows().Down();
+    }
+    for (int i = 0; i < 64 && W().BendRangeField().CaptionValue < 2; ++i) {
+      W().BendRangeArrows().Up();
+    }
+    W().BendRangeArrows().Down();
+    W().BendRangeArrows().Up();
     Slide("PanSlider", 64);
     DoubleClick(W().TransposeField());
     for (int k = 1; k <= 18; ++k) DoubleClick(ButtonNamed("ModSW" + std::to_string(k) + "_Led"));

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <filesystem>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -54,7 +54,8 @@ TEST_F(MainWindowTest, FrameIsAHiddenFixedDocumentWindow) {
   EXPECT_TRUE(W().CloseBox());
   EXPECT_TRUE(W().MinimizeBox());
   EXPECT_EQ(W().Kind(), platform::WindowKind::Document);
-  EXPECT_FLOAT_EQ(W().MasterVolume, 0.0f);
+  // The opening's load of the default program turned the volume full up.
+  EXPECT_FLOAT_EQ(W().MasterVolume, 1.0f);
 }
 
 TEST_F(MainWindowTest, ControlsExistInCreationOrderWithTheirContainersAndRectangles) {
@@ -221,11 +222,13 @@ TEST_F(MainWindowTest, BuildingRunsOnlyTheOpenHandlersAndOneProgramLoad) {
 
 // The handlers that a handler runs in turn by raising another control's
 // event: an arrow presses its number field, so the field's own handler
-// stores the number. With the panel as built (every number 0) each arrow
-// acts except the bend range's down arrow, which is at its limit.
+// stores the number. With the panel as the opening's load of the default
+// program leaves it (a bend range of 2, every other number 0) each arrow
+// acts.
 const std::map<std::string_view, std::string_view>& FollowingHandlers() {
   static const std::map<std::string_view, std::string_view> following = {
       {"BendRangeArrows_Up", "BendRangeField_Action"},
+      {"BendRangeArrows_Down", "BendRangeField_Action"},
       {"TransposeArrows_Down", "TransposeField_Action"},
       {"TransposeArrows_Up", "TransposeField_Action"},
       {"OSC1_Transp_Up_Button_Action", "OSC1_Transpose_Action"},
