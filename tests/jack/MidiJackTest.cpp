@@ -113,6 +113,10 @@ class MidiJack : public audio_test::VoiceJackTest {
     ASSERT_TRUE(app_->MIDI_OK);
     ASSERT_EQ(app_->client->BackendKind(), platform::MidiBackendKind::Jack);
     app_->MIDI_Start = true;
+    // The window's opening makes the voices again and loads the current
+    // program into them: the default one, as on a first start.
+    app_->ParameterInit();
+    app_->ProgramTableInit();
     app_->RivurAvoru = std::make_shared<RivurAvoruWindow>();
     app_->MIDI_ON = true;
     app_->UpdateSetup();
