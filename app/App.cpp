@@ -1,9 +1,18 @@
 #include "app/App.h"
 
 #include "app/ErrorCodes.h"
+#include "midi/MyMidiClient.h"
+#include "midi/MyMidiPort.h"
 #include "platform/SystemLog.h"
 
-App::App() = default;
+// The MIDI client and input port exist from the start, inert until InitMIDI,
+// so that everything that reaches them (the receive channel, the source
+// pop-up) works before and without a MIDI system.
+App::App() : AppState() {
+  client = std::make_shared<MyMidiClientMBS>();
+  port = std::make_shared<MyMidiPort>();
+}
+
 App::~App() = default;
 
 App& app() {

@@ -66,6 +66,28 @@ class App : public platform::ApplicationBase, public AppState {
   void StopAllVoicesAndExit();
   // End of Voice allocation
 
+  // MIDI
+  // The MIDI set-up, once at start-up: the client "HalvoCorvent MIDI
+  // client" with its input and output ports and the virtual source and
+  // destination, the first source and destination lists, the first source
+  // connected and the first destination taken. A failure is shown in a
+  // message box and leaves MIDI_OK False.
+  void InitMIDI();
+  // The first build of the source / destination lists.
+  void SetupSources();
+  void SetupDestinations();
+  // Rebuild a list and refill its pop-up, keeping the chosen row by its
+  // text ("ALL ..." when it is gone); UpdateSetup first disconnects every
+  // source and silences the voices. The pop-up's change handler then
+  // applies the selection.
+  void UpdateSetup();
+  void UpdateDestinations();
+  // Silence the voices (when the main window exists) and disconnect every
+  // listed source; connect every listed source.
+  void DisconnectAll();
+  void ConnectAll();
+  // End of MIDI
+
   // Shows text on one row of the main window's display; does nothing while
   // there is no main window.
   void ShowDisplayMessage(int32_t row, const std::string& text);

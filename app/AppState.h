@@ -22,12 +22,12 @@
 
 // Objects of other parts of the program, held here by counted reference.
 class RivurAvoruWindow;
-class MidiClient;
 class MyMidiPort;
-class MidiPort;
-class MidiEndpoint;
 namespace platform {
 class MemoryBlock;
+class MidiClient;
+class MidiEndpoint;
+class MidiPort;
 class Random;
 }  // namespace platform
 
@@ -76,21 +76,35 @@ struct AppState {
 
   // --- MIDI objects and input state -----------------------------------------
 
-  std::shared_ptr<MidiClient> client;
+  // The client and the input port exist from the application object's
+  // creation on, inert until InitMIDI registers them with a MIDI system.
+  std::shared_ptr<platform::MidiClient> client;
   // The input port "inport"; its CurrentChannel is the receive channel.
   std::shared_ptr<MyMidiPort> port;
   // The output port "outport": held for the program's life, never sent to.
-  std::shared_ptr<MidiPort> outport;
+  std::shared_ptr<platform::MidiPort> outport;
   // The virtual destination "HalvoCorvent IN"; passes everything to THRU.
-  std::shared_ptr<MidiEndpoint> RivurAvoru_In;
+  std::shared_ptr<platform::MidiEndpoint> RivurAvoru_In;
   // The virtual source "HalvoCorvent THRU".
-  std::shared_ptr<MidiEndpoint> RivurAvoru_Thru;
-  // The sources in the order of the source pop-up's rows, and their texts.
-  std::vector<std::shared_ptr<MidiEndpoint>> realSources;
+  std::shared_ptr<platform::MidiEndpoint> RivurAvoru_Thru;
+  // The sources in the order of the source pop-up's rows, and their texts
+  // (an entry is nil, its text empty, when the system gave no endpoint).
+  std::vector<std::shared_ptr<platform::MidiEndpoint>> realSources;
   std::vector<std::string> MIDI_Sources_Array;
+  // The same for the destinations and the destination pop-up.
+  std::vector<std::shared_ptr<platform::MidiEndpoint>> realDestinations;
   std::vector<std::string> MIDI_Dest_Array;
   // The one source connected by choice; nil when all sources or none are.
-  std::shared_ptr<MidiEndpoint> currentSource;
+  std::shared_ptr<platform::MidiEndpoint> currentSource;
+  // The chosen destination, only recorded: nothing is ever sent to it.
+  std::shared_ptr<platform::MidiEndpoint> currentDest;
+  // Every listed source was connected by the last connect-all.
+  bool AllSources = false;
+  // "ALL DESTINATIONS" is the chosen destination row.
+  bool AllDestinations = false;
+  // A destination text the next destination rebuild selects instead of the
+  // pop-up's own; nothing sets it today.
+  std::string parkedDest;
   bool MIDI_OK = false;
   // Input and set-up notices are handled only once the main window is open.
   bool MIDI_ON = false;
@@ -100,6 +114,10 @@ struct AppState {
   int16_t PitchBendValue = 0;
   uint8_t Aftertouch = 0;
   uint8_t ModWheel = 0;
+  // The key each held incoming note-on played, by its channel (0..15) and
+  // key number: its note-off releases that key even when the global
+  // transpose changed meanwhile. Empty for a note not held.
+  std::array<std::array<std::optional<uint8_t>, kKeyCount>, 16> MidiNoteKeys{};
 
   // --- MIDI Tuning Standard reception ---------------------------------------
 

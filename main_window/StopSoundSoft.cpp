@@ -33,6 +33,7 @@ void StopSoundSoft() {
   a.KeyPressed.fill(false);
   a.KeyPressedArray.clear();
   a.VOICE_FIFO.clear();
+  for (auto& channel : a.MidiNoteKeys) channel.fill(std::nullopt);
 }
 
 }  // namespace main_window

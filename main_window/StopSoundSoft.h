@@ -10,7 +10,8 @@ namespace main_window {
 // are (stage idle, gains and counters 0) and its limiter entry is cleared;
 // with any voice missing no voice is touched. Either way the held keys, the
 // key-to-voice table, the mono note and the stealing order are cleared; the
-// mono fall-back key keeps its value.
+// mono fall-back key keeps its value. The keys remembered for incoming
+// MIDI note-offs are forgotten too.
 void StopSoundSoft();
 
 }  // namespace main_window

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/JackQuietErrors.h"
 #include "platform/SystemLog.h"
 
 namespace platform {
@@ -12,27 +13,13 @@ namespace {
 constexpr const char* kClientName = "HalvoCorvent";
 constexpr const char* kPortNames[2] = {"out_1", "out_2"};
 
-void quietJackMessage(const char*) {}
-
-// While probing for a server, libjack's complaints about a missing one are
-// expected and not worth a line on standard error.
-class QuietJackErrors {
- public:
-  QuietJackErrors() : previous_(jack_error_callback) { jack_set_error_function(quietJackMessage); }
-  ~QuietJackErrors() { jack_set_error_function(previous_); }
-  QuietJackErrors(const QuietJackErrors&) = delete;
-  QuietJackErrors& operator=(const QuietJackErrors&) = delete;
-
- private:
-  void (*previous_)(const char*);
-};
-
 }  // namespace
 
 std::unique_ptr<JackAudioBackend> JackAudioBackend::Open() {
   std::unique_ptr<JackAudioBackend> backend(new JackAudioBackend);
   jack_status_t status{};
   {
+    // While probing for a server, a missing one is expected.
     QuietJackErrors quiet;
     backend->client_ = jack_client_open(kClientName, JackNoStartServer, &status);
   }

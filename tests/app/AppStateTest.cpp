@@ -7,6 +7,8 @@
 #include <type_traits>
 
 #include "app/App.h"
+#include "midi/MyMidiPort.h"
+#include "platform/MidiObjects.h"
 
 namespace {
 
@@ -77,12 +79,18 @@ class AppAtCreation : public ::testing::Test {
 
 TEST_F(AppAtCreation, ObjectsAreNilAndFlagsFalse) {
   EXPECT_EQ(a_.RivurAvoru, nullptr);
-  EXPECT_EQ(a_.client, nullptr);
-  EXPECT_EQ(a_.port, nullptr);
+  // The MIDI client and input port exist at once, inert until InitMIDI.
+  ASSERT_NE(a_.client, nullptr);
+  EXPECT_EQ(a_.client->Handle(), 0);
+  EXPECT_EQ(a_.client->NumberOfSources(), 0);
+  ASSERT_NE(a_.port, nullptr);
+  EXPECT_EQ(a_.port->Handle(), 0);
+  EXPECT_EQ(a_.port->CurrentChannel, 0);
   EXPECT_EQ(a_.outport, nullptr);
   EXPECT_EQ(a_.RivurAvoru_In, nullptr);
   EXPECT_EQ(a_.RivurAvoru_Thru, nullptr);
   EXPECT_EQ(a_.currentSource, nullptr);
+  EXPECT_EQ(a_.currentDest, nullptr);
   EXPECT_EQ(a_.SysexBlock_408, nullptr);
   EXPECT_EQ(a_.SysexBlock_409, nullptr);
   EXPECT_EQ(a_.SysexBlock_21, nullptr);
@@ -95,23 +103,24 @@ TEST_F(AppAtCreation, ObjectsAreNilAndFlagsFalse) {
   EXPECT_FALSE(a_.LastSavedBankPath.has_value());
 
   for (bool flag :
-       {a_.StopAction,  a_.AlreadyRunning, a_.Quitting,    a_.MIDI_Start,    a_.FocusSafe,
-        a_.MIDI_OK,     a_.MIDI_ON,        a_.F0_Green,    a_.F7_Green,      a_.CustomTuning,
-        a_.MonoMode,    a_.Legato,         a_.LFO_Vibrato, a_.LFO_Wah,       a_.LFO_Tremolo,
-        a_.LFO_AutoPan, a_.LFO_Sync,       a_.ChangeMode,  a_.IsMoveProgram, a_.STORE_Status,
-        a_.UserOK})
+       {a_.StopAction,  a_.AlreadyRunning, a_.Quitting,       a_.MIDI_Start,    a_.FocusSafe,
+        a_.MIDI_OK,     a_.MIDI_ON,        a_.F0_Green,       a_.F7_Green,      a_.CustomTuning,
+        a_.MonoMode,    a_.Legato,         a_.LFO_Vibrato,    a_.LFO_Wah,       a_.LFO_Tremolo,
+        a_.LFO_AutoPan, a_.LFO_Sync,       a_.ChangeMode,     a_.IsMoveProgram, a_.STORE_Status,
+        a_.UserOK,      a_.AllSources,     a_.AllDestinations})
     EXPECT_FALSE(flag);
 }
 
 TEST_F(AppAtCreation, ListsAndTextsAreEmpty) {
   EXPECT_TRUE(a_.realSources.empty());
+  EXPECT_TRUE(a_.realDestinations.empty());
   EXPECT_TRUE(a_.MIDI_Sources_Array.empty());
   EXPECT_TRUE(a_.MIDI_Dest_Array.empty());
   EXPECT_TRUE(a_.KeyPressedArray.empty());
   EXPECT_TRUE(a_.VOICE_FIFO.empty());
   for (const std::string* text :
-       {&a_.DefaultPreferences, &a_.CurrentTuningName, &a_.CustomTuningName, &a_.PresetString,
-        &a_.UserProgramName, &a_.InitProgramName, &a_.LastSavedProgramFileName,
+       {&a_.DefaultPreferences, &a_.parkedDest, &a_.CurrentTuningName, &a_.CustomTuningName,
+        &a_.PresetString, &a_.UserProgramName, &a_.InitProgramName, &a_.LastSavedProgramFileName,
         &a_.LastSavedBankFileName})
     EXPECT_TRUE(text->empty());
   EXPECT_TRUE(allEmpty(a_.WaveformName));

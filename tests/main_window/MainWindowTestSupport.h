@@ -1,5 +1,7 @@
 // The main window built once per test over the generated skin pictures, with
-// the application object it belongs to.
+// the application object it belongs to. A control's pop-up menu is
+// dismissed at once unless a test answers it itself: a real menu would wait
+// for a human.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include "app/App.h"
 #include "main_window/RivurAvoruWindow.h"
+#include "platform/MenuItem.h"
 #include "platform/Resources.h"
 
 class MainWindowTest : public ::testing::Test {
@@ -16,11 +19,13 @@ class MainWindowTest : public ::testing::Test {
   MainWindowTest() {
     platform::Resources::SetFolderForTesting(std::filesystem::path(HALVO_TEST_BINARY_DIR) /
                                              "Resources");
+    platform::MenuItem::SetPopUpHook([](const platform::MenuItem&, QPoint) { return nullptr; });
     window_ = std::make_shared<RivurAvoruWindow>();
   }
   ~MainWindowTest() override {
     app_->RivurAvoru.reset();
     window_.reset();
+    platform::MenuItem::SetPopUpHook({});
     platform::Resources::SetFolderForTesting(std::nullopt);
   }
 

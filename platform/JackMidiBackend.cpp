@@ -1,0 +1,506 @@
+#include "platform/JackMidiBackend.h"
+
+#include <jack/midiport.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/EventDispatch.h"
+#include "platform/Exceptions.h"
+#include "platform/JackMidiEvents.h"
+#include "platform/JackQuietErrors.h"
+#include "platform/SystemLog.h"
+
+namespace platform {
+namespace {
+
+// Port numbers towards the client, one per role.
+constexpr int32_t kInputPort = 1;
+constexpr int32_t kOutputPort = 2;
+constexpr int32_t kVirtualSourcePort = 3;
+constexpr int32_t kVirtualDestinationPort = 4;
+
+// Room for a sequencer's panic (2,048 note-offs) many times over, and for
+// dozens of tuning dumps in one cycle.
+constexpr std::size_t kInQueueBytes = 512 * 1024;
+constexpr std::size_t kThruQueueBytes = 256 * 1024;
+
+// A batch: the events one port received in one cycle (or one list to emit),
+// each event headed by its own small header.
+struct BatchHeader {
+  uint32_t count;
+  uint32_t payload;  // bytes after this header
+  int32_t port;
+  uint32_t reserved;
+  uint64_t frameTime;  // the cycle's first frame
+};
+struct EventHeader {
+  uint32_t offset;  // frames after the batch's frame time
+  uint32_t size;
+};
+
+// Writes into the two parts of a ring's write area as into one.
+class VectorWriter {
+ public:
+  explicit VectorWriter(jack_ringbuffer_t* ring) { jack_ringbuffer_get_write_vector(ring, parts_); }
+  void Put(std::size_t at, const void* data, std::size_t size) noexcept {
+    const auto* bytes = static_cast<const char*>(data);
+    if (at < parts_[0].len) {
+      const std::size_t first = std::min(size, parts_[0].len - at);
+      std::memcpy(parts_[0].buf + at, bytes, first);
+      bytes += first;
+      size -= first;
+      at = parts_[0].len;
+    }
+    if (size > 0) std::memcpy(parts_[1].buf + (at - parts_[0].len), bytes, size);
+  }
+
+ private:
+  jack_ringbuffer_data_t parts_[2];
+};
+
+int SlotOf(MidiPortRole role) {
+  switch (role) {
+    case MidiPortRole::Input:
+      return kInputPort;
+    case MidiPortRole::Output:
+      return kOutputPort;
+    case MidiPortRole::VirtualSource:
+      return kVirtualSourcePort;
+    case MidiPortRole::VirtualDestination:
+      return kVirtualDestinationPort;
+  }
+  return 0;
+}
+
+// A JACK port's full name is "client:port"; the client's name is the
+// endpoint's model.
+MidiEndpointInfo InfoOf(const std::string& fullName) {
+  const std::size_t colon = fullName.find(':');
+  if (colon == std::string::npos) return {fullName, fullName, {}};
+  return {fullName, fullName.substr(colon + 1), fullName.substr(0, colon)};
+}
+
+}  // namespace
+
+JackMidiBackend::JackMidiBackend() = default;
+
+JackMidiBackend::~JackMidiBackend() { Close(); }
+
+int32_t JackMidiBackend::Open(const std::string& clientName, Receiver& receiver) {
+  if (client_ != nullptr || closed_) return kMidiNoBackendError;
+  // Lists are raised from the main thread's event loop.
+  if (QCoreApplication::instance() == nullptr) return kMidiNoBackendError;
+  jack_status_t status{};
+  {
+    // Probing for a server: a missing one is expected.
+    QuietJackErrors quiet;
+    client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+  }
+  if (client_ == nullptr) return status != 0 ? static_cast<int32_t>(status) : kMidiNoBackendError;
+  clientName_ = jack_get_client_name(client_);
+
+  inQueue_ = jack_ringbuffer_create(kInQueueBytes);
+  thruQueue_ = jack_ringbuffer_create(kThruQueueBytes);
+  wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (inQueue_ == nullptr || thruQueue_ == nullptr || wakeFd_ < 0) {
+    systemLog("JACK MIDI: cannot set up the queues to the main thread");
+    Close();
+    return kMidiNoBackendError;
+  }
+  jack_ringbuffer_mlock(inQueue_);
+  jack_ringbuffer_mlock(thruQueue_);
+  thruBatch_.resize(jack_ringbuffer_write_space(thruQueue_));
+
+  context_ = std::make_unique<QObject>();
+  wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+  QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, context_.get(),
+                   [this] { runGuarded([this] { Drain(); }); });
+
+  {
+    std::lock_guard lock(namesMutex_);
+    if (const char** names = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, 0)) {
+      for (const char** name = names; *name != nullptr; ++name) midiPorts_.insert(*name);
+      jack_free(names);
+    }
+  }
+  receiver_ = &receiver;
+  jack_set_process_callback(client_, &JackMidiBackend::Process, this);
+  jack_set_port_registration_callback(client_, &JackMidiBackend::PortRegistered, this);
+  jack_set_port_rename_callback(client_, &JackMidiBackend::PortRenamed, this);
+  jack_on_info_shutdown(client_, &JackMidiBackend::ServerGone, this);
+  if (jack_activate(client_) != 0) {
+    systemLog("JACK MIDI: the client could not be activated");
+    Close();
+    return kMidiNoBackendError;
+  }
+  return 0;
+}
+
+int32_t JackMidiBackend::CreatePort(MidiPortRole role, const std::string& name, int32_t& port) {
+  if (client_ == nullptr || closed_ || serverGone_.load()) return kMidiNoBackendError;
+  const int number = SlotOf(role);
+  Slot& slot = slots_[number - 1];
+  if (slot.port.load() != nullptr || !slot.name.empty()) return kJackPortRegisterFailed;
+  slot.name = name;
+  port = number;
+  if (role == MidiPortRole::Output) return 0;  // never registered (see the header)
+  if (role == MidiPortRole::Input) {
+    std::lock_guard lock(namesMutex_);
+    unlistedPorts_.insert(clientName_ + ":" + name);
+  }
+  const unsigned long flags =
+      role == MidiPortRole::VirtualSource ? JackPortIsOutput : JackPortIsInput;
+  jack_port_t* registered =
+      jack_port_register(client_, name.c_str(), JACK_DEFAULT_MIDI_TYPE, flags, 0);
+  if (registered == nullptr) {
+    slot.name.clear();
+    systemLog("JACK MIDI: cannot register the port " + name);
+    return kJackPortRegisterFailed;
+  }
+  slot.port.store(registered, std::memory_order_release);
+  return 0;
+}
+
+MidiEndpointInfo JackMidiBackend::PortInfo(int32_t port) const {
+  if (port < 1 || port > kSlots) return {};
+  return InfoOf(clientName_ + ":" + slots_[port - 1].name);
+}
+
+std::vector<std::optional<MidiEndpointInfo>> JackMidiBackend::List(unsigned long direction) {
+  std::vector<std::optional<MidiEndpointInfo>> list;
+  if (client_ == nullptr || closed_ || serverGone_.load()) return list;
+  const char** names = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, direction);
+  if (names == nullptr) return list;
+  std::lock_guard lock(namesMutex_);
+  for (const char** name = names; *name != nullptr; ++name) {
+    if (unlistedPorts_.count(*name) == 0) list.emplace_back(InfoOf(*name));
+  }
+  jack_free(names);
+  return list;
+}
+
+std::vector<std::optional<MidiEndpointInfo>> JackMidiBackend::Sources() {
+  return List(JackPortIsOutput);
+}
+
+std::vector<std::optional<MidiEndpointInfo>> JackMidiBackend::Destinations() {
+  return List(JackPortIsInput);
+}
+
+jack_port_t* JackMidiBackend::PortOf(int32_t number) const {
+  if (client_ == nullptr || closed_ || serverGone_.load() || number < 1 || number > kSlots) {
+    return nullptr;
+  }
+  return slots_[number - 1].port.load(std::memory_order_acquire);
+}
+
+void JackMidiBackend::Connect(int32_t inputPort, const std::string& sourceAddress) {
+  jack_port_t* port = PortOf(inputPort);
+  if (port == nullptr || sourceAddress.empty()) return;
+  if (jack_port_connected_to(port, sourceAddress.c_str())) return;
+  // A source that has just vanished is not worth a line.
+  QuietJackErrors quiet;
+  jack_connect(client_, sourceAddress.c_str(), jack_port_name(port));
+}
+
+void JackMidiBackend::Disconnect(int32_t inputPort, const std::string& sourceAddress) {
+  jack_port_t* port = PortOf(inputPort);
+  if (port == nullptr || sourceAddress.empty()) return;
+  if (!jack_port_connected_to(port, sourceAddress.c_str())) return;
+  QuietJackErrors quiet;
+  jack_disconnect(client_, sourceAddress.c_str(), jack_port_name(port));
+}
+
+void JackMidiBackend::Send(int32_t virtualSource, const MidiPacketList& list) {
+  if (virtualSource != kVirtualSourcePort || PortOf(virtualSource) == nullptr) {
+    throw RuntimeException("JACK MIDI: the virtual source is gone");
+  }
+  const std::vector<MidiPacket>& packets = list.Packets();
+  std::size_t payload = 0;
+  uint32_t count = 0;
+  for (const MidiPacket& packet : packets) {
+    if (packet.Size() == 0) continue;
+    payload += sizeof(EventHeader) + packet.Size();
+    ++count;
+  }
+  if (count == 0) return;
+  const std::size_t total = sizeof(BatchHeader) + payload;
+  if (total > jack_ringbuffer_write_space(thruQueue_)) {
+    throw RuntimeException("JACK MIDI: the queue to the virtual source is full");
+  }
+  const uint64_t first = packets.front().TimeStamp();
+  VectorWriter writer(thruQueue_);
+  std::size_t at = sizeof(BatchHeader);
+  for (const MidiPacket& packet : packets) {
+    if (packet.Size() == 0) continue;
+    // Keeps the spacing of the packets, never more than a second apart.
+    const uint64_t offset = packet.TimeStamp() > first ? packet.TimeStamp() - first : 0;
+    const EventHeader event{static_cast<uint32_t>(std::min<uint64_t>(offset, 192000)),
+                            static_cast<uint32_t>(packet.Size())};
+    writer.Put(at, &event, sizeof event);
+    writer.Put(at + sizeof event, packet.Bytes().data(), packet.Size());
+    at += sizeof event + packet.Size();
+  }
+  const BatchHeader header{count, static_cast<uint32_t>(payload), kVirtualSourcePort, 0, first};
+  writer.Put(0, &header, sizeof header);
+  jack_ringbuffer_write_advance(thruQueue_, total);
+}
+
+void JackMidiBackend::Close() {
+  if (closed_) return;
+  closed_ = true;
+  receiver_ = nullptr;
+  if (client_ != nullptr) {
+    // After this no callback runs, so nothing posts to the main thread or
+    // touches the queues any more.
+    if (!serverGone_.load()) jack_deactivate(client_);
+    jack_client_close(client_);
+    client_ = nullptr;
+  }
+  wakeNotifier_.reset();
+  context_.reset();
+  if (wakeFd_ >= 0) {
+    ::close(wakeFd_);
+    wakeFd_ = -1;
+  }
+  if (inQueue_ != nullptr) jack_ringbuffer_free(inQueue_);
+  if (thruQueue_ != nullptr) jack_ringbuffer_free(thruQueue_);
+  inQueue_ = thruQueue_ = nullptr;
+}
+
+// --- Process thread -----------------------------------------------------
+
+int JackMidiBackend::Process(jack_nframes_t frames, void* self) noexcept {
+  auto* backend = static_cast<JackMidiBackend*>(self);
+  backend->Capture(kInputPort, frames);
+  backend->Capture(kVirtualDestinationPort, frames);
+  backend->EmitThru(frames);
+  return 0;
+}
+
+void JackMidiBackend::Capture(int slot, jack_nframes_t frames) noexcept {
+  jack_port_t* port = slots_[slot - 1].port.load(std::memory_order_acquire);
+  if (port == nullptr) return;
+  void* buffer = jack_port_get_buffer(port, frames);
+  const uint32_t events = jack_midi_get_event_count(buffer);
+  if (events == 0) return;
+
+  // Which events go: the whole ones, as many as the queue holds.
+  const std::size_t space = jack_ringbuffer_write_space(inQueue_);
+  std::size_t total = sizeof(BatchHeader);
+  uint32_t count = 0;
+  uint32_t end = 0;
+  jack_midi_event_t event;
+  for (uint32_t i = 0; i < events; ++i) {
+    if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+    if (!IsPassableJackMidiEvent(event.buffer, event.size)) continue;
+    const std::size_t need = sizeof(EventHeader) + event.size;
+    if (total + need > space) {
+      dropped_.fetch_add(events - i, std::memory_order_relaxed);
+      break;
+    }
+    total += need;
+    ++count;
+    end = i + 1;
+  }
+  if (count == 0) return;
+
+  VectorWriter writer(inQueue_);
+  std::size_t at = sizeof(BatchHeader);
+  for (uint32_t i = 0; i < end; ++i) {
+    if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+    if (!IsPassableJackMidiEvent(event.buffer, event.size)) continue;
+    const EventHeader header{event.time, static_cast<uint32_t>(event.size)};
+    writer.Put(at, &header, sizeof header);
+    writer.Put(at + sizeof header, event.buffer, event.size);
+    at += sizeof header + event.size;
+  }
+  const BatchHeader batch{count, static_cast<uint32_t>(total - sizeof(BatchHeader)), slot, 0,
+                          jack_last_frame_time(client_)};
+  writer.Put(0, &batch, sizeof batch);
+  // One advance: the main thread sees the whole batch or none of it.
+  jack_ringbuffer_write_advance(inQueue_, total);
+  Wake();
+}
+
+void JackMidiBackend::EmitThru(jack_nframes_t frames) noexcept {
+  jack_port_t* port = slots_[kVirtualSourcePort - 1].port.load(std::memory_order_acquire);
+  if (port == nullptr) return;
+  void* buffer = jack_port_get_buffer(port, frames);
+  // Every cycle, so that nothing is sent twice.
+  jack_midi_clear_buffer(buffer);
+  jack_nframes_t last = 0;
+  bool wroteAny = false;
+  for (;;) {
+    if (thruBatchAt_ >= thruBatchLength_) {
+      BatchHeader header;
+      if (jack_ringbuffer_peek(thruQueue_, reinterpret_cast<char*>(&header), sizeof header) <
+          sizeof header) {
+        return;
+      }
+      const std::size_t length = sizeof header + header.payload;
+      if (jack_ringbuffer_read_space(thruQueue_) < length || length > thruBatch_.size()) return;
+      jack_ringbuffer_read(thruQueue_, reinterpret_cast<char*>(thruBatch_.data()), length);
+      thruBatchLength_ = length;
+      thruBatchAt_ = sizeof header;
+    }
+    EventHeader event;
+    std::memcpy(&event, thruBatch_.data() + thruBatchAt_, sizeof event);
+    const uint8_t* data = thruBatch_.data() + thruBatchAt_ + sizeof event;
+    const jack_nframes_t time =
+        std::max(last, std::min<jack_nframes_t>(event.offset, frames > 0 ? frames - 1 : 0));
+    if (jack_midi_event_write(buffer, time, data, event.size) != 0) {
+      // The port's buffer is full: the rest goes out next cycle, unless not
+      // even an empty buffer takes this event.
+      if (wroteAny) return;
+      dropped_.fetch_add(1, std::memory_order_relaxed);
+    } else {
+      wroteAny = true;
+      last = time;
+    }
+    thruBatchAt_ += sizeof event + event.size;
+  }
+}
+
+void JackMidiBackend::Wake() noexcept {
+  if (wakePending_.exchange(true, std::memory_order_acq_rel)) return;
+  const uint64_t one = 1;
+  // A full counter only means a wake-up is already pending.
+  [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+}
+
+// --- Notification threads ---------------------------------------------
+
+void JackMidiBackend::PortRegistered(jack_port_id_t id, int registered, void* self) noexcept {
+  auto* backend = static_cast<JackMidiBackend*>(self);
+  jack_port_t* port = jack_port_by_id(backend->client_, id);
+  if (port == nullptr) return;
+  const char* name = jack_port_name(port);
+  if (name == nullptr) return;
+  bool notice = false;
+  {
+    std::lock_guard lock(backend->namesMutex_);
+    if (registered != 0) {
+      const char* type = jack_port_type(port);
+      if (type != nullptr && std::strcmp(type, JACK_DEFAULT_MIDI_TYPE) == 0 &&
+          backend->unlistedPorts_.count(name) == 0) {
+        backend->midiPorts_.insert(name);
+        notice = true;
+      }
+    } else {
+      notice = backend->midiPorts_.erase(name) > 0;
+    }
+  }
+  if (notice) {
+    backend->PostNotice(registered != 0 ? MidiSetupNotice::ObjectAdded
+                                        : MidiSetupNotice::ObjectRemoved);
+  }
+}
+
+void JackMidiBackend::PortRenamed(jack_port_id_t, const char* oldName, const char* newName,
+                                  void* self) noexcept {
+  auto* backend = static_cast<JackMidiBackend*>(self);
+  if (oldName == nullptr || newName == nullptr) return;
+  {
+    std::lock_guard lock(backend->namesMutex_);
+    if (backend->midiPorts_.erase(oldName) == 0) return;
+    backend->midiPorts_.insert(newName);
+  }
+  backend->PostNotice(MidiSetupNotice::PropertyChanged);
+}
+
+void JackMidiBackend::ServerGone(jack_status_t, const char* reason, void* self) noexcept {
+  auto* backend = static_cast<JackMidiBackend*>(self);
+  backend->serverGone_.store(true);
+  systemLog(std::string("JACK server shut down, MIDI stopped: ") + (reason ? reason : ""));
+  backend->PostNotice(MidiSetupNotice::SetupChanged);
+}
+
+void JackMidiBackend::PostNotice(MidiSetupNotice notice) noexcept {
+  try {
+    // Runs on the main thread unless the backend is closed first (closing
+    // deletes the context, and Qt drops what was posted to it).
+    QMetaObject::invokeMethod(
+        context_.get(),
+        [this, notice] {
+          if (receiver_ != nullptr) receiver_->SetupChanged(notice);
+        },
+        Qt::QueuedConnection);
+  } catch (...) {
+    // Out of memory on a notification thread: the notice is lost.
+  }
+}
+
+// --- Main thread --------------------------------------------------------
+
+std::optional<MidiEndpointInfo> JackMidiBackend::SourceOf(int slot) const {
+  // A JACK port cannot tell which of its connected outputs sent an event:
+  // the one connected source when there is exactly one, else an endpoint
+  // standing for all of them (it has no address and is never listed).
+  MidiEndpointInfo standIn{{}, "connected sources", clientName_};
+  jack_port_t* port = PortOf(slot);
+  if (port == nullptr) return standIn;
+  const char** connections = jack_port_get_all_connections(client_, port);
+  if (connections == nullptr) return standIn;
+  std::optional<MidiEndpointInfo> source = standIn;
+  if (connections[0] != nullptr && connections[1] == nullptr) source = InfoOf(connections[0]);
+  jack_free(connections);
+  return source;
+}
+
+void JackMidiBackend::Drain() {
+  uint64_t ignored = 0;
+  [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &ignored, sizeof ignored);
+  wakePending_.store(false, std::memory_order_release);
+  // A list's handler may run a nested event loop; the outer drain goes on
+  // with whatever arrives meanwhile, in order.
+  if (draining_) return;
+  draining_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{draining_};
+
+  std::vector<uint8_t> batch;
+  while (receiver_ != nullptr && inQueue_ != nullptr) {
+    BatchHeader header;
+    if (jack_ringbuffer_peek(inQueue_, reinterpret_cast<char*>(&header), sizeof header) <
+        sizeof header) {
+      break;
+    }
+    const std::size_t length = sizeof header + header.payload;
+    if (jack_ringbuffer_read_space(inQueue_) < length) break;
+    batch.resize(length);
+    jack_ringbuffer_read(inQueue_, reinterpret_cast<char*>(batch.data()), length);
+
+    std::vector<MidiPacket> packets;
+    packets.reserve(header.count);
+    std::size_t at = sizeof header;
+    for (uint32_t i = 0; i < header.count; ++i) {
+      EventHeader event;
+      std::memcpy(&event, batch.data() + at, sizeof event);
+      const uint8_t* data = batch.data() + at + sizeof event;
+      packets.emplace_back(std::vector<uint8_t>(data, data + event.size),
+                           header.frameTime + event.offset);
+      at += sizeof event + event.size;
+    }
+    receiver_->ListArrived(header.port, SourceOf(header.port), MidiPacketList(std::move(packets)));
+  }
+
+  const uint64_t dropped = dropped_.load(std::memory_order_relaxed);
+  if (dropped != droppedReported_) {
+    systemLog("JACK MIDI: " + std::to_string(dropped - droppedReported_) +
+              " events dropped, the queue was full");
+    droppedReported_ = dropped;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+// MIDI through a JACK server: a client of its own ("HalvoCorvent MIDI
+// client", or the name JACK gives it when that one is taken) with three
+// MIDI ports: "inport" and the virtual destination take input, the virtual
+// source gives output. The output port of the client is not registered with
+// JACK at all: nothing is ever sent through it, and a port that never sends
+// would only clutter every patchbay.
+//
+// JACK's process thread never waits: each cycle it copies the events of the
+// two input ports into a lock-free queue (one batch per port and cycle,
+// events that are not whole MIDI messages dropped), wakes the main thread
+// through an eventfd, clears the virtual source's buffer and writes into it
+// what the main thread queued for it. The main thread turns each batch into
+// one packet list. Set-up changes come from JACK's registration and rename
+// callbacks (MIDI ports only: which ports were MIDI is remembered by name,
+// since JACK reports a vanishing port's type wrongly) and from the server's
+// shutdown, after which the backend is inert.
+#pragma once
+
+#include <jack/jack.h>
+#include <jack/ringbuffer.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/MidiBackend.h"
+
+class QObject;
+class QSocketNotifier;
+
+namespace platform {
+
+// The Lasterror of a port that JACK would not register (JACK gives no code).
+inline constexpr int32_t kJackPortRegisterFailed = -1;
+
+class JackMidiBackend final : public MidiBackend {
+ public:
+  JackMidiBackend();
+  ~JackMidiBackend() override;
+  JackMidiBackend(const JackMidiBackend&) = delete;
+  JackMidiBackend& operator=(const JackMidiBackend&) = delete;
+
+  MidiBackendKind Kind() const override { return MidiBackendKind::Jack; }
+  // The error code of a failed open is JACK's status bits (never 0).
+  int32_t Open(const std::string& clientName, Receiver& receiver) override;
+  int32_t CreatePort(MidiPortRole role, const std::string& name, int32_t& port) override;
+  MidiEndpointInfo PortInfo(int32_t port) const override;
+  std::vector<std::optional<MidiEndpointInfo>> Sources() override;
+  std::vector<std::optional<MidiEndpointInfo>> Destinations() override;
+  void Connect(int32_t inputPort, const std::string& sourceAddress) override;
+  void Disconnect(int32_t inputPort, const std::string& sourceAddress) override;
+  void Send(int32_t virtualSource, const MidiPacketList& list) override;
+  void Close() override;
+
+  // The client's name as JACK gave it.
+  const std::string& ClientName() const { return clientName_; }
+  // Events lost because a queue was full.
+  uint64_t DroppedEvents() const { return dropped_.load(std::memory_order_relaxed); }
+
+ private:
+  // One per role; the number is the port's number towards the client.
+  struct Slot {
+    std::atomic<jack_port_t*> port{nullptr};
+    std::string name;
+  };
+  static constexpr int kSlots = 4;
+
+  static int Process(jack_nframes_t frames, void* self) noexcept;
+  static void PortRegistered(jack_port_id_t id, int registered, void* self) noexcept;
+  static void PortRenamed(jack_port_id_t id, const char* oldName, const char* newName,
+                          void* self) noexcept;
+  static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
+
+  void Capture(int slot, jack_nframes_t frames) noexcept;
+  void EmitThru(jack_nframes_t frames) noexcept;
+  void Wake() noexcept;
+  void Drain();
+  void PostNotice(MidiSetupNotice notice) noexcept;
+  jack_port_t* PortOf(int32_t number) const;
+  std::vector<std::optional<MidiEndpointInfo>> List(unsigned long direction);
+  std::optional<MidiEndpointInfo> SourceOf(int slot) const;
+
+  jack_client_t* client_ = nullptr;
+  std::string clientName_;
+  Receiver* receiver_ = nullptr;
+  bool closed_ = false;
+  std::atomic<bool> serverGone_{false};
+  Slot slots_[kSlots];
+
+  // Process thread -> main thread, and main thread -> process thread.
+  jack_ringbuffer_t* inQueue_ = nullptr;
+  jack_ringbuffer_t* thruQueue_ = nullptr;
+  // The process thread's copy of the batch it is writing to the virtual
+  // source, kept across cycles while the port's buffer is full.
+  std::vector<uint8_t> thruBatch_;
+  std::size_t thruBatchLength_ = 0;
+  std::size_t thruBatchAt_ = 0;
+  std::atomic<uint64_t> dropped_{0};
+  uint64_t droppedReported_ = 0;
+
+  int wakeFd_ = -1;
+  std::atomic<bool> wakePending_{false};
+  bool draining_ = false;
+  std::unique_ptr<QObject> context_;
+  std::unique_ptr<QSocketNotifier> wakeNotifier_;
+
+  // The full names of the system's MIDI ports (ours that are listed
+  // included), and of ours that are never listed.
+  mutable std::mutex namesMutex_;
+  std::set<std::string> midiPorts_;
+  std::set<std::string> unlistedPorts_;
+};
+
+}  // namespace platform
