@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/AppState.h"
 #include "platform/ApplicationBase.h"
@@ -136,6 +137,45 @@ class App : public platform::ApplicationBase, public AppState {
                       const std::string& promptText,
                       const std::optional<platform::FolderItem>& folder);
   // End of Tuning
+
+  // Programs
+  // The parameter defaults into the edit buffer (indices 0..74 only), and
+  // every stored program made the edit buffer under the empty slot's name.
+  void ParameterInit();
+  void ProgramTableInit();
+  // A stored program into the edit buffer; with refresh also onto the panel
+  // (with IsMoveProgram held, so the panel load marks nothing edited) and the
+  // edited mark cleared. Programs outside 0..127: OutOfBoundsException.
+  void MoveProgramToParam(int32_t program, bool refresh);
+  // The edit buffer into a program under a name (control characters become
+  // spaces), shown on row 0 and in the program menu, the edited mark cleared.
+  void StoreParamToProgram(int32_t program, const std::string& name);
+  // Sets ChangeMode when the edit buffer differs from the stored current
+  // program at index, or anywhere for -1.
+  void ChangeModeDetermine(int32_t index);
+  // The text image: index -1 rebuilds the folders, tuning and edit buffer
+  // lines (and the header line with header True), index p program p's two
+  // lines; ParamToTextAll rebuilds all but the header; GetParamStringAll
+  // joins every line.
+  void ParamToTextSingle(int32_t index, bool header);
+  void ParamToTextAll();
+  std::string GetParamStringAll() const;
+  // Names and programs (and with editBuffer the edit buffer) from a whole
+  // preferences text.
+  void TextToParam(std::string_view text, bool editBuffer);
+  // The start-up read of the preferences file; creates, places and shows the
+  // main window.
+  void ReadPreferencesFile();
+  // Program files (".hsp") and bank files (".hsb"); a load with no file asks
+  // for one first.
+  void SaveProgramFile();
+  void LoadProgramFile(const std::optional<platform::FolderItem>& file);
+  void SaveBankFile();
+  void LoadBankFile(const std::optional<platform::FolderItem>& file);
+  // The factory bank text, and its 64 presets into programs 0..63.
+  void InitPresetString();
+  void LoadPresets(bool restored);
+  // End of Programs
 
   // Message boxes. IconBox shows text beside the icon of its kind (2 a
   // warning, 3 an error, any other value a note) in a new modal box, after a
