@@ -63,6 +63,8 @@ void App::AllocateOscMono(int32_t /*status*/, int32_t key, int32_t velocity, boo
 }
 
 void App::DeallocateOscMono(int32_t key) {
+  // No key, not even -1 while no mono note sounds, releases the voices.
+  if (key < 0 || key >= kKeyCount) return;
   if (key != MonophonicNote) return;
   const int32_t next = GetMonoKey();
   MonophonicSecondKey = next;

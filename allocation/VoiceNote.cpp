@@ -15,9 +15,14 @@ namespace {
 // Key k's tuning row is k + 64.
 constexpr int32_t kKeyRowOffset = 64;
 
-// A transposed key's row of the tuning table. Keys 0..127 with transposes
-// of -12..12 stay well inside; anything else is refused rather than read
-// outside the table.
+// One oscillator's increment at a note start, with a fresh drift factor.
+double Increment(App& app, const VoiceObject& voice, const std::array<double, kTuningColumns>& row,
+                 float range, float detune) {
+  return PitchIncrement(app, row[0], app.AnaFactor(), voice.MasterTune, range, detune);
+}
+
+}  // namespace
+
 const std::array<double, kTuningColumns>& TuningRow(const App& app, int32_t key,
                                                     int32_t transpose) {
   const int64_t row = int64_t{key} + transpose + kKeyRowOffset;
@@ -28,18 +33,13 @@ const std::array<double, kTuningColumns>& TuningRow(const App& app, int32_t key,
   return app.TuningTable[static_cast<size_t>(row)];
 }
 
-// One oscillator's increment from its tuning row; the factors multiply left
-// to right, so the result is the same to the last bit wherever it is
-// computed.
-double Increment(App& app, const VoiceObject& voice, const std::array<double, kTuningColumns>& row,
-                 float range, float detune) {
-  const double drift = app.AnaFactor();
-  return drift * row[0] * app.Double_PI / app.SampleRate *
-         std::pow(2.0, static_cast<double>(voice.MasterTune) / 1200.0) *
-         static_cast<double>(range) * std::pow(2.0, static_cast<double>(detune) / 1200.0);
-}
+double CentsRatio(float cents) { return std::pow(2.0, static_cast<double>(cents) / 1200.0); }
 
-}  // namespace
+double PitchIncrement(const App& app, double hertz, double drift, float masterTune, float range,
+                      float detune) {
+  return drift * hertz * app.Double_PI / app.SampleRate * CentsRatio(masterTune) *
+         static_cast<double>(range) * CentsRatio(detune);
+}
 
 VoiceObject& ExistingVoice(int32_t voice) {
   const auto& object = CoreAudioModule.Voice(voice);

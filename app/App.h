@@ -56,6 +56,7 @@ class App : public platform::ApplicationBase, public AppState {
   // Mono note-on for voices 0..2; fallBack changes the pitch without restart.
   void AllocateOscMono(int32_t status, int32_t key, int32_t velocity, bool fallBack);
   // Mono note-off: falls back to the held key priority selects, or releases.
+  // Keys outside 0..127 are refused and change nothing.
   void DeallocateOscMono(int32_t key);
   // The held key that the mono key priority selects; -1 for none.
   int32_t GetMonoKey();

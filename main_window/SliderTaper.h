@@ -23,4 +23,10 @@ inline double LogTaper10(double x) { return 1.0 - std::log10(11.0 - x); }
 // 1 - log10(11 - x), with log10(a) computed as ln(a) / ln(10).
 inline double LogTaperLn(double x) { return 1.0 - std::log(11.0 - x) / std::log(10.0); }
 
+// An oscillator's level from its level slider's raw value: a third of the
+// log10 taper, so three oscillators at full level sum to 1; held as Single.
+inline float OscillatorLevelOf(int32_t v) {
+  return static_cast<float>(LogTaper10(SliderX(v)) / 3.0);
+}
+
 }  // namespace main_window

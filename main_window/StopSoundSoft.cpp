@@ -5,15 +5,23 @@
 #include "allocation/LimiterReset.h"
 #include "app/App.h"
 #include "voice/CoreAudioModule.h"
+#include "voice/VoiceObject.h"
 #include "voice/VoiceVariables.h"
 
 namespace main_window {
 
+namespace {
+
+bool AllVoicesExist() {
+  return CoreAudioModule.Voice0 && CoreAudioModule.Voice1 && CoreAudioModule.Voice2 &&
+         CoreAudioModule.Voice3;
+}
+
+}  // namespace
+
 void StopSoundSoft() {
   App& a = app();
-  const bool allVoicesExist = CoreAudioModule.Voice0 && CoreAudioModule.Voice1 &&
-                              CoreAudioModule.Voice2 && CoreAudioModule.Voice3;
-  if (allVoicesExist) {
+  if (AllVoicesExist()) {
     for (int32_t v = 0; v < kVoiceCount; ++v) {
       VoiceVars& vars = Voice(v);
       vars.amp = 0.0f;
@@ -34,6 +42,19 @@ void StopSoundSoft() {
   a.KeyPressedArray.clear();
   a.VOICE_FIFO.clear();
   for (auto& channel : a.MidiNoteKeys) channel.fill(std::nullopt);
+}
+
+void StopSound() {
+  if (AllVoicesExist()) {
+    for (int32_t v = 0; v < kVoiceCount; ++v) {
+      VoiceObject& voice = *CoreAudioModule.Voice(v);
+      voice.Stop();
+      voice.Vars().SetStage(StageIdle);
+      allocation::ClearVoiceLimiter(v);
+      voice.Start();
+    }
+  }
+  app().VOICE_FIFO.clear();
 }
 
 }  // namespace main_window

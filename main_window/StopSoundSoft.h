@@ -14,4 +14,10 @@ namespace main_window {
 // MIDI note-offs are forgotten too.
 void StopSoundSoft();
 
+// The hard form: when all four voice objects exist, each voice's output is
+// stopped, its stage set idle (and its limiter entry cleared) and its output
+// started again, which also resets its rendering state. Then the stealing
+// order is emptied; the held keys are left as they are.
+void StopSound();
+
 }  // namespace main_window

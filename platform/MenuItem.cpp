@@ -17,6 +17,8 @@ MenuItem::PopUpHook& popUpHook() {
   return hook;
 }
 
+uint64_t popUpCount = 0;
+
 // Menu texts are shown as they are: Qt would take "&" as a shortcut marker
 // ("Bass & Lead" would lose its ampersand), so it is doubled.
 QString literalMenuText(const std::string& text) {
@@ -54,6 +56,8 @@ std::shared_ptr<MenuItem> MenuItem::FindItem(const std::string& name) const {
 
 void MenuItem::SetPopUpHook(PopUpHook hook) { popUpHook() = std::move(hook); }
 
+uint64_t MenuItem::PopUpCount() { return popUpCount; }
+
 void MenuItem::BuildQMenu(QMenu& menu) const {
   for (const auto& child : children_) {
     if (child->IsSeparator()) {
@@ -76,6 +80,7 @@ void MenuItem::BuildQMenu(QMenu& menu) const {
 }
 
 std::shared_ptr<MenuItem> MenuItem::PopUp(int screenX, int screenY) const {
+  ++popUpCount;
   if (popUpHook()) return popUpHook()(*this, QPoint(screenX, screenY));
   QMenu menu;
   BuildQMenu(menu);

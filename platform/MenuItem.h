@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QPoint>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ class MenuItem : public std::enable_shared_from_this<MenuItem> {
   // waits for a choice. Runs a nested event loop; timers and posted events
   // go on meanwhile.
   std::shared_ptr<MenuItem> PopUp(int screenX, int screenY) const;
+
+  // How many pop-ups have been shown since the program started (answered by
+  // a hook or not). A pop-up takes the mouse while it is open, so a control
+  // that opened one from its press handler never sees that press's release.
+  static uint64_t PopUpCount();
 
   using PopUpHook =
       std::function<std::shared_ptr<MenuItem>(const MenuItem& menu, QPoint screenPoint)>;

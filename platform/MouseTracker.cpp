@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "platform/EventDispatch.h"
+#include "platform/MenuItem.h"
 
 namespace platform {
 
@@ -14,14 +15,19 @@ MouseTracker::MouseTracker() {
 
 bool MouseTracker::MousePress(QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) return false;
-  if (tracking_) return true;  // a second button while one is held
+  // A press while one is tracked means its release went elsewhere (a
+  // nested loop such as a dialog took it): that press is over.
+  if (tracking_) Cancel();
   const QPoint p = event.position().toPoint();
   std::optional<bool> taken;
+  const uint64_t popUpsBefore = MenuItem::PopUpCount();
   runGuarded([&] {
     if (press) taken = press(p.x(), p.y());
   });
   if (!taken.has_value()) return false;
-  if (*taken) {
+  // A pop-up opened by the press handler has taken the release already.
+  const bool releaseTaken = MenuItem::PopUpCount() != popUpsBefore;
+  if (*taken && !releaseTaken) {
     tracking_ = true;
     last_ = p;
     timer_.start();

@@ -3,7 +3,9 @@
 // MouseDrag for every real move and, while the button stays down, one at the
 // last position at least every 8 ms (Qt sends nothing while the mouse stands
 // still, and held skin buttons repeat on these), then one MouseUp. A MouseDown
-// that answers False gets neither drags nor the MouseUp.
+// that answers False gets neither drags nor the MouseUp. A press whose handler
+// opened a pop-up menu is over when the handler returns (the menu took its
+// release), and a new press ends a press whose release never came.
 #pragma once
 
 #include <QPoint>

@@ -21,8 +21,9 @@ void App::LoadTuningFile(const std::optional<platform::FolderItem>& file) {
   }
   LastLoadedTuningPath = chosen->Parent();
 
+  // The format error is drawn only while the main window is visible.
   const auto wrongFormat = [this] {
-    tuning::ShowTuningMessage(*this, tuning::kStatusRow, tuning::kWrongFileFormat);
+    tuning::ShowTuningMessageWhenVisible(*this, tuning::kStatusRow, tuning::kWrongFileFormat);
   };
   std::string text;
   try {

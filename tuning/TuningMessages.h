@@ -32,6 +32,10 @@ struct TuningMessage {
 // Shows text on a row of the main window's display.
 void ShowTuningMessage(App& app, int32_t row, const std::string& text);
 
+// The same, but only while the main window is visible (a tuning file's
+// format error).
+void ShowTuningMessageWhenVisible(App& app, int32_t row, const std::string& text);
+
 // While one exists, every tuning display message is recorded here as well.
 // Main thread only, like the messages themselves.
 class TuningMessageCapture {

@@ -92,6 +92,11 @@ class VoiceVars {
   int32_t WaveIndex1 = 0;
   int32_t WaveIndex2 = 0;
   int32_t WaveIndex3 = 0;
+  // The waveform number 0..87 the panel selected for each oscillator. Kept
+  // beside WaveIndexn for the panel's sake; the rendering reads WaveIndexn.
+  int32_t CurrentWaveform1 = 0;
+  int32_t CurrentWaveform2 = 0;
+  int32_t CurrentWaveform3 = 0;
   float SubLev1 = 0.0f;
   float SubLev2 = 0.0f;
   float SubLev3 = 0.0f;

@@ -198,6 +198,21 @@ TEST_F(MonoAllocation, ReleasingTheLastKeyReleasesVoicesZeroToTwo) {
   EXPECT_EQ(Stage(0), StageRelease);
 }
 
+TEST_F(MonoAllocation, ANoteOffOutsideTheKeysReleasesNothing) {
+  // While no mono note sounds MonophonicNote is -1: a note-off of -1 (or of
+  // any number that is no key) must not take it for the sounding key.
+  for (int v = 0; v < 3; ++v) Sound(v, 0.4f);
+  a_.MonophonicNote = -1;
+  for (int32_t key : {-1, 128, -64}) {
+    a_.DeallocateOscMono(key);
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(Stage(v), StageSustain) << key;
+  }
+  Press(60);
+  a_.DeallocateOscMono(-1);
+  EXPECT_EQ(a_.MonophonicNote, 60);
+  EXPECT_NE(Stage(0), StageRelease);
+}
+
 TEST_F(MonoAllocation, PortamentoOneJumpsAnyOtherValueGlides) {
   for (const float portamento : {1.0f, 0.5f}) {
     SCOPED_TRACE(portamento);

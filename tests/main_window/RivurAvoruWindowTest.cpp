@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "MainWindowTestSupport.h"
@@ -13,9 +15,11 @@
 #include "main_window/ControlTable.h"
 #include "platform/Exceptions.h"
 #include "platform/GroupBox.h"
+#include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/Slider.h"
 #include "platform/StaticText.h"
+#include "platform/Ticks.h"
 #include "platform/Timer.h"
 #include "platform/UpDownArrows.h"
 #include "skin/BackImage.h"
@@ -193,14 +197,38 @@ TEST_F(MainWindowTest, BuildingRunsOnlyTheOpenHandlers) {
   EXPECT_EQ(opens, 11);
 }
 
+// The handlers that a handler runs in turn by raising another control's
+// event: an arrow presses its number field, so the field's own handler
+// stores the number. With the panel as built (every number 0) each arrow
+// acts except the bend range's down arrow, which is at its limit.
+const std::map<std::string_view, std::string_view>& FollowingHandlers() {
+  static const std::map<std::string_view, std::string_view> following = {
+      {"BendRangeArrows_Up", "BendRangeField_Action"},
+      {"TransposeArrows_Down", "TransposeField_Action"},
+      {"TransposeArrows_Up", "TransposeField_Action"},
+      {"OSC1_Transp_Up_Button_Action", "OSC1_Transpose_Action"},
+      {"OSC1_Transp_Dn_Button_Action", "OSC1_Transpose_Action"},
+  };
+  return following;
+}
+
 // Raises each bound event the way its control does and checks that the
-// handler of the table's name runs.
+// handler of the table's name runs, and after it only the handler it runs
+// in turn. Menus that the handlers open are dismissed, and the labels are
+// pressed far apart, so that none of them counts as a double click.
 TEST_F(MainWindowTest, EveryEventReachesItsNamedHandler) {
+  platform::ScopedFakeTicks ticks;
+  int popUps = 0;
+  platform::MenuItem::SetPopUpHook([&](const platform::MenuItem&, QPoint) {
+    ++popUps;
+    return std::shared_ptr<platform::MenuItem>();
+  });
   int raised = 0;
   for (const CreationStep* step : CreationSteps()) {
     for (const ControlRow& row : *step) {
       for (const Binding& b : row.events) {
         if (b.event == "Open") continue;
+        ticks.Advance(1000);
         const int64_t before = W().HandlerCalls();
         if (row.kind == ControlKind::Timer) {
           W().LedRefresh().Action();
@@ -242,13 +270,22 @@ TEST_F(MainWindowTest, EveryEventReachesItsNamedHandler) {
             if (b.event == "LostFocus") canvas->LostFocus();
           }
         }
-        EXPECT_EQ(W().HandlerCalls(), before + 1) << b.handler;
-        EXPECT_EQ(W().LastHandler(), b.handler);
+        const auto next = FollowingHandlers().find(b.handler);
+        if (next == FollowingHandlers().end()) {
+          EXPECT_EQ(W().HandlerCalls(), before + 1) << b.handler;
+          EXPECT_EQ(W().LastHandler(), b.handler);
+        } else {
+          EXPECT_EQ(W().HandlerCalls(), before + 2) << b.handler;
+          EXPECT_EQ(W().LastHandler(), next->second) << b.handler;
+        }
         ++raised;
       }
     }
   }
+  platform::MenuItem::SetPopUpHook(nullptr);
   EXPECT_EQ(raised, 173 - 11);
+  // The LFO selector's and oscillator 1's waveform menus were shown.
+  EXPECT_GE(popUps, 2);
 }
 
 TEST_F(MainWindowTest, AControlThatCannotBeMadeStopsWithItsName) {

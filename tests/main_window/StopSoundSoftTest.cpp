@@ -1,4 +1,5 @@
-// Silencing all voices at once: voices, limiter entries and the held keys.
+// Silencing all voices at once (voices, limiter entries and the held keys),
+// and the hard restart of their outputs.
 #include "../allocation/AllocationFixture.h"
 
 namespace {
@@ -107,6 +108,61 @@ TEST_F(StopSoundSoft, HeldKeysReleasedAfterwardsSoundNothing) {
     ExpectKeysForgotten();
     for (int v = 0; v < 4; ++v) EXPECT_EQ(Stage(v), StageIdle) << v;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A voice whose output only records being stopped and started, and in which
+// stage it was started.
+class RecordingVoice : public VoiceObject {
+ public:
+  RecordingVoice(int32_t n, std::vector<std::string>& log) : VoiceObject(n), log_(log) {}
+  void Stop() override { log_.push_back("stop " + std::to_string(VoiceNumber())); }
+  void Start() override {
+    log_.push_back("start " + std::to_string(VoiceNumber()) + " stage " +
+                   std::to_string(Vars().Stage()));
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class StopSound : public AllocationTest {
+ protected:
+  void UseRecordingVoices() {
+    for (int v = 0; v < 4; ++v) {
+      CoreAudioModule.Voice(v) = std::make_shared<RecordingVoice>(v, log_);
+    }
+  }
+  std::vector<std::string> log_;
+};
+
+TEST_F(StopSound, RestartsEachVoiceFromIdleAndEmptiesTheStealingOrder) {
+  UseRecordingVoices();
+  for (int32_t key : {60, 64, 67}) Press(key);
+  for (int v = 0; v < 3; ++v) Sound(v, 0.5f);
+  main_window::StopSound();
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"stop 0", "start 0 stage 0", "stop 1", "start 1 stage 0",
+                                      "stop 2", "start 2 stage 0", "stop 3", "start 3 stage 0"}));
+  EXPECT_EQ(clearedLimiters_, (Keys{0, 1, 2, 3}));
+  EXPECT_TRUE(a_.VOICE_FIFO.empty());
+  // The held keys are not its business.
+  EXPECT_EQ(a_.KeyPressedArray, (Keys{60, 64, 67}));
+  EXPECT_EQ(a_.NoteOscillator[64], 1);
+}
+
+TEST_F(StopSound, WithAVoiceMissingOnlyTheStealingOrderIsEmptied) {
+  UseRecordingVoices();
+  Press(60);
+  CoreAudioModule.Voice1.reset();
+  main_window::StopSound();
+  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(clearedLimiters_.empty());
+  EXPECT_TRUE(a_.VOICE_FIFO.empty());
+  EXPECT_EQ(Stage(0), StageAttack);
 }
 
 }  // namespace

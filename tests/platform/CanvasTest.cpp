@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPainter>
+#include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WindowTestSupport.h"
 #include "platform/Canvas.h"
+#include "platform/MenuItem.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
 
@@ -77,6 +81,46 @@ TEST_F(CanvasTest, EachClickOfADoubleClickIsAMouseDown) {
   sendMouse(canvas_.Widget(), QEvent::MouseButtonDblClick, 1, 1);
   sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 1, 1);
   EXPECT_EQ(log_, (std::vector<std::string>{"down 1,1", "up 1,1", "down 1,1", "up 1,1"}));
+}
+
+// A menu opened from the press handler takes that press's release: the
+// press is over when the handler returns, and the next click is a click.
+TEST_F(CanvasTest, APressThatOpenedAPopUpMenuIsOverAndTheNextClickArrives) {
+  auto menu = std::make_shared<MenuItem>();
+  menu->Append(std::make_shared<MenuItem>("Sine Wave", "SIN"));
+  canvas_.MouseDown = [&](int x, int y) {
+    log_.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+    // The user dismisses the menu; its release never reaches the canvas.
+    QTimer::singleShot(30, [] {
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    menu->PopUp(0, 0);
+    return true;
+  };
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 5, 6);
+  spin(40);
+  EXPECT_EQ(drags_, 0);
+  canvas_.MouseDown = [this](int x, int y) {
+    log_.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+    return true;
+  };
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 7, 8);
+  EXPECT_TRUE(spinUntil([this] { return drags_ >= 1; }));
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 7, 8);
+  EXPECT_EQ(log_, (std::vector<std::string>{"down 5,6", "down 7,8", "up 7,8"}));
+}
+
+// A release that went elsewhere (a nested loop took it) leaves a stale press;
+// the next press ends it and is a press of its own.
+TEST_F(CanvasTest, ANewPressEndsAPressWhoseReleaseNeverCame) {
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 5, 6);
+  EXPECT_TRUE(spinUntil([this] { return drags_ >= 1; }));
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonPress, 9, 9);
+  sendMouse(canvas_.Widget(), QEvent::MouseButtonRelease, 9, 9);
+  const int atRelease = drags_;
+  spin(30);
+  EXPECT_EQ(drags_, atRelease);
+  EXPECT_EQ(log_, (std::vector<std::string>{"down 5,6", "down 9,9", "up 9,9"}));
 }
 
 TEST_F(CanvasTest, AThrowingMouseHandlerReachesTheSinkAndStopsNothing) {

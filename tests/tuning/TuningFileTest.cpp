@@ -10,7 +10,11 @@
 
 #include "TuningFixture.h"
 #include "app/FileTypes.h"
+#include "display/DisplayText.h"
+#include "display/HalvoDisplay.h"
+#include "main_window/RivurAvoruWindow.h"
 #include "platform/FileType.h"
+#include "platform/Resources.h"
 #include "tuning/TuningFile.h"
 
 namespace {
@@ -198,6 +202,33 @@ TEST_F(TuningFile, OldMacLineEndsLoad) {
   EXPECT_EQ(a_.CurrentTuningName, "mac_line_ends");
 }
 
+// The program's main window, hidden until Show.
+class MainWindow {
+ public:
+  explicit MainWindow(App& app) : app_(app) {
+    platform::Resources::SetFolderForTesting(fs::path(HALVO_TEST_BINARY_DIR) / "Resources");
+    window_ = std::make_shared<RivurAvoruWindow>();
+    app_.RivurAvoru = window_;
+  }
+  ~MainWindow() {
+    app_.RivurAvoru.reset();
+    window_.reset();
+    platform::Resources::SetFolderForTesting(std::nullopt);
+  }
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  void Show() { window_->Show(); }
+  std::string Row(std::size_t row) const {
+    const auto rows = SplitDisplayLines(window_->Display().text);
+    return row < rows.size() ? rows[row] : "";
+  }
+
+ private:
+  App& app_;
+  std::shared_ptr<RivurAvoruWindow> window_;
+};
+
 TEST_F(TuningFile, UnusableFilesChangeNothing) {
   struct Case {
     std::string what;
@@ -212,6 +243,8 @@ TEST_F(TuningFile, UnusableFilesChangeNothing) {
       {"values beyond key 127", "@127\n1\n2\n", kWrongFormat},
       {"a start key of 128", "@128\n440\n", twice},
   };
+  MainWindow window(a_);
+  window.Show();
   for (const auto& c : cases) {
     messages_.clear();
     const auto before = a_.TuningTable;
@@ -221,12 +254,35 @@ TEST_F(TuningFile, UnusableFilesChangeNothing) {
     EXPECT_EQ(a_.CurrentTuningName, "12-tone Equal Temp.") << c.what;
     EXPECT_EQ(a_.CustomTuningName, "Inverse 12-tone ET") << c.what;
     EXPECT_EQ(messages_.messages(), c.messages) << c.what;
+    EXPECT_EQ(window.Row(4), "Error: wrong file format") << c.what;
     // The dialog would start in the file's folder next time all the same.
     EXPECT_EQ(a_.LastLoadedTuningPath, platform::FolderItem(dir_)) << c.what;
   }
 }
 
+TEST_F(TuningFile, TheFormatErrorIsShownOnlyWhileTheMainWindowIsVisible) {
+  const auto before = a_.TuningTable;
+  // No main window, then a hidden one: nothing is shown, and nothing else
+  // changes because of it.
+  a_.LoadTuningFile(Write("bad.sgx", "@128\n440\n"));
+  EXPECT_TRUE(messages_.messages().empty());
+  {
+    MainWindow window(a_);
+    a_.LoadTuningFile(Write("bad.sgx", "@128\n440\n"));
+    Load(dir_ / "missing.sgx");
+    EXPECT_TRUE(messages_.messages().empty());
+    EXPECT_EQ(window.Row(4), "");
+    // The messages of a good file are written all the same.
+    a_.LoadTuningFile(Write("good.sgx", "@69\n440\n"));
+    EXPECT_EQ(messages_.messages(), (Messages{{4, "Loaded file: good.sgx"}, {1, "Tuning: good"}}));
+    EXPECT_EQ(window.Row(4), "Loaded file: good.sgx");
+  }
+  EXPECT_NE(a_.TuningTable, before);
+}
+
 TEST_F(TuningFile, UnreadableFileReportsTheFormatError) {
+  MainWindow window(a_);
+  window.Show();
   const auto before = a_.TuningTable;
   Load(dir_ / "missing.sgx");
   fs::create_directory(dir_ / "folder.sgx");
