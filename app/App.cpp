@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/ErrorCodes.h"
+#include "main_window/RivurAvoruWindow.h"
+#include "main_window/ShutDown.h"
 #include "midi/MyMidiClient.h"
 #include "midi/MyMidiPort.h"
 #include "platform/SystemLog.h"
@@ -27,6 +29,10 @@ void App::Event_Open() {
 }
 
 bool App::Event_CancelClose() { return false; }
+
+void App::Event_Close() {
+  main_window::RunShutDownSequence(RivurAvoru.get(), main_window::AfterShutDown::Stay);
+}
 
 bool App::Event_UnhandledException(const platform::RuntimeException& error) {
   const bool nilObject = dynamic_cast<const platform::NilObjectException*>(&error) != nullptr;

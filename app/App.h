@@ -25,6 +25,9 @@ class App : public platform::ApplicationBase, public AppState {
   void Event_Open() override;
   // Quitting is never cancelled.
   bool Event_CancelClose() override;
+  // The shut-down sequence, without a quit of its own: the program is
+  // quitting already.
+  void Event_Close() override;
   // Logs the error-code line for what nothing else caught, tells the user on
   // the display when the main window exists, and lets the program run on.
   bool Event_UnhandledException(const platform::RuntimeException& error) override;

@@ -22,6 +22,8 @@
 
 // Objects of other parts of the program, held here by counted reference.
 class RivurAvoruWindow;
+class RearPanel;
+class ProgramNameWindow;
 class MyMidiPort;
 namespace platform {
 class MemoryBlock;
@@ -58,6 +60,11 @@ struct AppState {
   // The main window, from the moment start-up has created it until exit.
   // Code that can run earlier tests it before use.
   std::shared_ptr<RivurAvoruWindow> RivurAvoru;
+  // The rear panel and the program-name window, each made hidden by its
+  // accessor (rearPanel(), programNameWindow()) on first use; a closed name
+  // window is replaced by the next use.
+  std::shared_ptr<RearPanel> RearPanelInstance;
+  std::shared_ptr<ProgramNameWindow> ProgramNameWindowInstance;
   // A modal step is under way (start-up, a file dialog, the program store,
   // the message window): documents opened meanwhile are dropped.
   bool StopAction = false;
@@ -175,6 +182,8 @@ struct AppState {
   // --- Engine values computed once by the panel, handed to every voice -------
 
   double SampleRate = 0.0;
+  // Set to 0 when the main window opens; nothing reads it.
+  int32_t FilterMode = 0;
   // 20000 Hz as a fraction of the sample rate: the cutoff slider's range.
   double Cutoff_Factor = 0.0;
   // 20 Hz as a fraction of the sample rate.
@@ -186,9 +195,6 @@ struct AppState {
   // 2 x 10^(0.05 x Resonance).
   double Q_Factor = 0.0;
   double Saturation = 0.0;
-  // Which form of the resonance taper the filter uses; 0, the only one, from
-  // the main window's set-up on.
-  int32_t FilterMode = 0;
   // Ring modulator: 0 off, 1 slow, 2 fast.
   int32_t RING_Mode = 0;
   float RING_Depth = 0.0f;

@@ -40,11 +40,17 @@ void RetextProgramMenuEntry(HalvoDisplay& display, int32_t program, std::string_
   display.Menu->Child(program)->SetText(ProgramMenuText(program, name));
 }
 
+std::string ProgramLineText(int32_t program, std::string_view name) {
+  std::string text = "Prog " + ProgramMenuTag(program) + ": ";
+  text.append(name);
+  return text;
+}
+
 bool IsProgramMenuClick(const HalvoDisplay& display, int x, int y) {
   return x >= 0 && x <= display.Width() && y >= 0 && y <= kProgramRowBottom;
 }
 
-bool ShowProgramMenu(HalvoDisplay& display, int32_t currentProgram) {
+bool ShowProgramMenu(HalvoDisplay& display, const std::function<int32_t()>& currentProgram) {
   if (!display.Menu) return false;
   const platform::MenuItem& menu = *display.Menu;
   for (int i = 0; i < menu.Count(); ++i) menu.Child(i)->SetChecked(i == display.MenuSelection);
@@ -56,6 +62,6 @@ bool ShowProgramMenu(HalvoDisplay& display, int32_t currentProgram) {
   const auto [end, error] = std::from_chars(tag.data(), tag.data() + tag.size(), program);
   if (error != std::errc() || end != tag.data() + tag.size()) return false;
   display.MenuSelection = program;
-  if (display.UpdateCurrentProgram) display.UpdateCurrentProgram(program - currentProgram);
+  if (display.UpdateCurrentProgram) display.UpdateCurrentProgram(program - currentProgram());
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ inline constexpr int kProgramRowBottom = 18;
 // The three-digit tag of a program and the text of its entry.
 std::string ProgramMenuTag(int32_t program);
 std::string ProgramMenuText(int32_t program, std::string_view name);
+// The display's program row: "Prog 007: name".
+std::string ProgramLineText(int32_t program, std::string_view name);
 
 // Builds the menu once: a new root with one entry per program, in order,
 // then MenuSelection = currentProgram.
@@ -36,6 +39,7 @@ bool IsProgramMenuClick(const HalvoDisplay& display, int x, int y);
 // Shows the menu with the entry of MenuSelection ticked (and no other), its
 // top-left corner at the display's top-left corner on the screen. A choice
 // sets MenuSelection to the entry's tag and calls UpdateCurrentProgram with
-// the step from currentProgram. Answers whether an entry was chosen;
-// dismissing it (or no menu yet) changes nothing.
-bool ShowProgramMenu(HalvoDisplay& display, int32_t currentProgram);
+// the step from the current program, asked for once the menu has closed (a
+// program change may have come in while it was open). Answers whether an
+// entry was chosen; dismissing it (or no menu yet) changes nothing.
+bool ShowProgramMenu(HalvoDisplay& display, const std::function<int32_t()>& currentProgram);

@@ -1,8 +1,10 @@
 #include "main_window/RivurAvoruWindow.h"
 
+#include "allocation/EngineLed.h"
 #include "app/App.h"
 #include "display/HalvoDisplay.h"
 #include "main_window/HandlerTable.h"
+#include "main_window/WindowSkinHooks.h"
 #include "platform/Exceptions.h"
 #include "platform/GroupBox.h"
 #include "platform/PopupMenu.h"
@@ -15,40 +17,22 @@
 #include "skin/NiceButton.h"
 #include "skin/PelLogo.h"
 #include "skin/SkinPictures.h"
-#include "skin/SkinWindowHooks.h"
 #include "skin/StatusLed.h"
 
 namespace {
-
-// The skin paints the front panel on this window, puts a bezel around its
-// display and finds the pan slider through the application's main window.
-// Installed by every main window it builds, so a test that swapped the hooks
-// never leaves a later window unpainted.
-void InstallSkinHooks() {
-  SetSkinnedWindowTest([](const platform::Window& w) {
-    return dynamic_cast<const RivurAvoruWindow*>(&w) != nullptr ? SkinnedWindowKind::MainWindow
-                                                                : SkinnedWindowKind::Other;
-  });
-  SetDotMatrixDisplayTest([](const platform::Control& c) {
-    return dynamic_cast<const DotMatrixDisplay*>(&c) != nullptr;
-  });
-  SetMainWindowLookup([]() -> platform::Window* {
-    auto* application = dynamic_cast<App*>(platform::ApplicationBase::Current());
-    return application != nullptr ? application->RivurAvoru.get() : nullptr;
-  });
-}
 
 std::string Text(std::string_view v) { return std::string(v); }
 
 }  // namespace
 
 RivurAvoruWindow::RivurAvoruWindow() : platform::Window(platform::WindowKind::Document) {
-  InstallSkinHooks();
+  main_window::InstallWindowSkinHooks();
   MasterVolume = 0.0f;
   Construct();
 }
 
-RivurAvoruWindow::~RivurAvoruWindow() = default;
+// A note that comes after the window has gone lights nothing.
+RivurAvoruWindow::~RivurAvoruWindow() { allocation::SetEngineLedHook({}); }
 
 void RivurAvoruWindow::Layout() {
   SetBackdrop(RivurAvoruMask2());

@@ -78,6 +78,14 @@ void AudioDevice::CloseDefault() {
   if (device) device->Close();
 }
 
+void AudioDevice::SetDefault(std::shared_ptr<AudioDevice> device) {
+  {
+    std::lock_guard lock(defaultMutex);
+    device.swap(defaultDevice);
+  }
+  if (device) device->Close();
+}
+
 AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
     : id_(nextDeviceId.fetch_add(1)),
       backend_(std::move(backend)),

@@ -78,6 +78,9 @@ class AudioDevice {
   // Closes the default device (program end; tests); the next Default() opens
   // a new one.
   static void CloseDefault();
+  // Makes a device of the caller's choosing the default (tests: a silent
+  // clock at a rate of their own), closing the one there was.
+  static void SetDefault(std::shared_ptr<AudioDevice> device);
 
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;

@@ -106,7 +106,19 @@ std::int32_t ParseOsVersion(std::string_view release) {
 
 std::string ProcessorName() { return ParseProcessorName(ReadSmallFile("/proc/cpuinfo")); }
 
+namespace {
+const ScopedProcessorMegahertz* installedSpeed = nullptr;
+}  // namespace
+
+ScopedProcessorMegahertz::ScopedProcessorMegahertz(std::int32_t megahertz)
+    : previous_(installedSpeed), megahertz_(megahertz) {
+  installedSpeed = this;
+}
+
+ScopedProcessorMegahertz::~ScopedProcessorMegahertz() { installedSpeed = previous_; }
+
 std::int32_t ProcessorMegahertz() {
+  if (installedSpeed != nullptr) return installedSpeed->megahertz_;
   const std::int32_t maximum =
       ParseCpufreqMegahertz(ReadSmallFile("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
   if (maximum > 0) return maximum;

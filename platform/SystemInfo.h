@@ -28,8 +28,23 @@ std::int32_t ParseOsVersion(std::string_view release);
 // The same, read from this machine (/proc/cpuinfo, cpu0's cpufreq, uname).
 std::string ProcessorName();
 // The maximum clock from cpufreq where present, else the first "cpu MHz",
-// else 0.
+// else 0; or what the installed source answers.
 std::int32_t ProcessorMegahertz();
 std::int32_t OsVersion();
+
+// Replaces the machine's processor speed for its lifetime (one at a time;
+// main thread), so that a speed can be tested on any machine.
+class ScopedProcessorMegahertz final {
+ public:
+  explicit ScopedProcessorMegahertz(std::int32_t megahertz);
+  ~ScopedProcessorMegahertz();
+  ScopedProcessorMegahertz(const ScopedProcessorMegahertz&) = delete;
+  ScopedProcessorMegahertz& operator=(const ScopedProcessorMegahertz&) = delete;
+
+ private:
+  const ScopedProcessorMegahertz* previous_;
+  std::int32_t megahertz_;
+  friend std::int32_t ProcessorMegahertz();
+};
 
 }  // namespace platform

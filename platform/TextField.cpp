@@ -67,6 +67,8 @@ void TextField::SetText(const std::string& text) {
   if (edit_->text() != before) Event_TextChange();
 }
 
+int TextField::TextLength() const { return static_cast<int>(edit_->text().size()); }
+
 int TextField::SelStart() const {
   return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
 }

@@ -19,6 +19,9 @@ class TextField : public Control {
 
   std::string Text() const;
   void SetText(const std::string& text);
+  // The text's length in the units of the selection positions (so that
+  // SetSelStart(TextLength()) puts the caret after the last character).
+  int TextLength() const;
   // The caret position in characters, and the selection's length.
   int SelStart() const;
   void SetSelStart(int position);

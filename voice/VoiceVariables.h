@@ -13,6 +13,7 @@
 // access.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -228,6 +229,9 @@ class VoiceVars {
   std::unique_ptr<platform::MemoryBlock> SquareWave;
   // The voice's own copy of the wave memory. Nil until CopyWaveMemory.
   std::unique_ptr<platform::MemoryBlock> mWaveMemory;
+  // The voice's copy of the waveform selector, made when the main window
+  // opens; the renderer takes its sources from the application's.
+  std::array<int32_t, 100> WaveArray{};
 
  private:
   static_assert(sizeof(int32_t) == 4, "the stage word is a 4-byte Int32");

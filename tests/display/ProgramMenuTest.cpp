@@ -57,7 +57,7 @@ TEST_F(ProgramMenu, ANewDisplayHasNoMenuAndSelectsProgramZero) {
   EXPECT_EQ(fresh.Menu, nullptr);
   EXPECT_EQ(fresh.MenuSelection, 0);
   // Without a menu a click shows nothing and changes nothing.
-  EXPECT_FALSE(ShowProgramMenu(display_, 0));
+  EXPECT_FALSE(ShowProgramMenu(display_, [] { return 0; }));
   EXPECT_TRUE(steps_.empty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(ProgramMenu, OnlyTheProgramRowOpensTheMenu) {
 TEST_F(ProgramMenu, AChoiceTicksTheSelectionOpensAtTheDisplayAndStepsToTheChosenProgram) {
   BuildProgramMenu(display_, names("P"), 5);
   answerWith(42);
-  EXPECT_TRUE(ShowProgramMenu(display_, 5));
+  EXPECT_TRUE(ShowProgramMenu(display_, [] { return 5; }));
   EXPECT_EQ(ticked_, std::vector<int>{5});
   EXPECT_EQ(shownAt_, QPoint(100 + 241, 120 + 14));
   EXPECT_EQ(display_.MenuSelection, 42);
@@ -124,27 +124,41 @@ TEST_F(ProgramMenu, AChoiceTicksTheSelectionOpensAtTheDisplayAndStepsToTheChosen
   // From 127 to 0 the step is plain arithmetic, no wrap-around.
   display_.MenuSelection = 127;
   answerWith(0);
-  EXPECT_TRUE(ShowProgramMenu(display_, 127));
+  EXPECT_TRUE(ShowProgramMenu(display_, [] { return 127; }));
   EXPECT_EQ(ticked_, std::vector<int>{127});
   EXPECT_EQ(steps_.back(), -127);
   EXPECT_EQ(display_.MenuSelection, 0);
 
   // The current program again: a step of 0 (the caller reloads it).
   answerWith(0);
-  EXPECT_TRUE(ShowProgramMenu(display_, 0));
+  EXPECT_TRUE(ShowProgramMenu(display_, [] { return 0; }));
   EXPECT_EQ(steps_.back(), 0);
+}
+
+// A program change may arrive while the menu is open: the step is taken from
+// the program current when the menu returns, so the choice still lands on
+// the chosen program.
+TEST_F(ProgramMenu, TheStepCountsFromTheProgramCurrentWhenTheMenuCloses) {
+  BuildProgramMenu(display_, names("P"), 5);
+  int32_t current = 5;
+  MenuItem::SetPopUpHook([&current](const MenuItem& menu, QPoint) {
+    current = 9;
+    return menu.Child(42);
+  });
+  EXPECT_TRUE(ShowProgramMenu(display_, [&current] { return current; }));
+  EXPECT_EQ(steps_, std::vector<int32_t>{33});
 }
 
 TEST_F(ProgramMenu, DismissingChangesNothingAndAnOutOfRangeSelectionTicksNothing) {
   BuildProgramMenu(display_, names("P"), 12);
   answerWith(-1);
-  EXPECT_FALSE(ShowProgramMenu(display_, 12));
+  EXPECT_FALSE(ShowProgramMenu(display_, [] { return 12; }));
   EXPECT_EQ(ticked_, std::vector<int>{12});
   EXPECT_EQ(display_.MenuSelection, 12);
   EXPECT_TRUE(steps_.empty());
 
   display_.MenuSelection = 300;
-  EXPECT_FALSE(ShowProgramMenu(display_, 12));
+  EXPECT_FALSE(ShowProgramMenu(display_, [] { return 12; }));
   EXPECT_TRUE(ticked_.empty());
   EXPECT_EQ(display_.MenuSelection, 300);
 }
