@@ -1,14 +1,12 @@
 #include "programs/ReceiveChannel.h"
 
+#include "app/App.h"
+#include "midi/MyMidiPort.h"
+
 namespace programs {
 
-namespace {
-// Start-up's receive channel.
-int32_t heldChannel = 1;
-}  // namespace
+int32_t ReceiveChannel(const App& app) { return app.port->CurrentChannel; }
 
-int32_t ReceiveChannel(const App&) { return heldChannel; }
-
-void SetReceiveChannel(App&, int32_t channel) { heldChannel = channel; }
+void SetReceiveChannel(App& app, int32_t channel) { app.port->CurrentChannel = channel; }
 
 }  // namespace programs

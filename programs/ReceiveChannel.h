@@ -1,10 +1,5 @@
 // The MIDI receive channel as the preferences file keeps it (0 = all
-// channels, 1..16 = one channel).
-//
-// The channel belongs to the MIDI input port (its CurrentChannel). Until the
-// port's class is part of the program, the value is held here, so that the
-// preferences write and read keep it; these two functions are then the only
-// place that changes.
+// channels, 1..16 = one channel): the input port's CurrentChannel.
 #pragma once
 
 #include <cstdint>
