@@ -32,9 +32,7 @@ std::string BankFileText(const ParamSet& values) {
   return text;
 }
 
-std::string UnableToOpen(const std::string& name) {
-  return ErrorCodes::UnableToOpenMessage(name);
-}
+std::string UnableToOpen(const std::string& name) { return ErrorCodes::UnableToOpenMessage(name); }
 
 class LaunchDocuments : public StartUpTest {
  protected:
@@ -60,14 +58,23 @@ TEST_F(LaunchDocuments, EachLaunchStartsOnceAndShowsWhatBecameOfItsDocuments) {
       {"none", {}, {}, "Welcome to the Halvo Corvent!", std::nullopt},
       {"a program", {"prog.hsp"}, {}, "Prog file: prog.hsp", std::pair(0, "Sine Lead")},
       {"a bank", {"bank.hsb"}, {}, "Bank file: bank.hsb", std::pair(5, "Bank 5")},
-      {"a tuning file", {"scale.sgx"}, {UnableToOpen("scale.sgx")},
-       "Welcome to the Halvo Corvent!", std::nullopt},
+      {"a tuning file",
+       {"scale.sgx"},
+       {UnableToOpen("scale.sgx")},
+       "Welcome to the Halvo Corvent!",
+       std::nullopt},
       {"a missing program file", {"gone.hsp"}, {}, "Error: wrong file format", std::nullopt},
-      {"two other files", {"notes.txt", "other.txt"}, {UnableToOpen("notes.txt")},
-       "Error: wrong file format", std::nullopt},
+      {"two other files",
+       {"notes.txt", "other.txt"},
+       {UnableToOpen("notes.txt")},
+       "Error: wrong file format",
+       std::nullopt},
       // The failed load still ends the start-up: the next document loads into
       // this synthesizer instead of starting a second one.
-      {"a missing then a good program", {"gone.hsp", "prog.hsp"}, {}, "Prog file: prog.hsp",
+      {"a missing then a good program",
+       {"gone.hsp", "prog.hsp"},
+       {},
+       "Prog file: prog.hsp",
        std::pair(0, "Sine Lead")},
   };
   for (const Case& c : cases) {
@@ -114,9 +121,7 @@ TEST_F(LaunchDocuments, ADocumentDuringTheStartUpsMessageBoxIsDropped) {
 class OpeningWhileRunning : public LaunchDocuments {
  protected:
   OpeningWhileRunning() { Launch(); }
-  void Open(const std::string& name) {
-    app_->OpenDocuments({world_.Document(name).string()});
-  }
+  void Open(const std::string& name) { app_->OpenDocuments({world_.Document(name).string()}); }
 };
 
 TEST_F(OpeningWhileRunning, ABankWhileTheRearPanelShowsBringsTheMainWindowBackInItsPlace) {

@@ -46,13 +46,13 @@ TEST_F(StartUpTest, AFirstStartLeavesTheSynthesizerReadyToPlay) {
       {"folders", a.LastLoadedProgramPath == here && a.LastLoadedBankPath == here &&
                       a.LastLoadedTuningPath == here && a.LastSavedProgramPath == here &&
                       a.LastSavedBankPath == here},
-      {"file names", a.LastSavedProgramFileName.empty() &&
-                         a.LastSavedBankFileName == "My Halvo Bank"},
-      {"no key held", std::all_of(a.NoteOscillator.begin(), a.NoteOscillator.end(),
-                                  [](int32_t v) { return v == -1; }) &&
-                          std::none_of(a.KeyPressed.begin(), a.KeyPressed.end(),
-                                       [](bool k) { return k; }) &&
-                          a.LowestKeyPressed == -1 && a.HighestKeyPressed == -1},
+      {"file names",
+       a.LastSavedProgramFileName.empty() && a.LastSavedBankFileName == "My Halvo Bank"},
+      {"no key held",
+       std::all_of(a.NoteOscillator.begin(), a.NoteOscillator.end(),
+                   [](int32_t v) { return v == -1; }) &&
+           std::none_of(a.KeyPressed.begin(), a.KeyPressed.end(), [](bool k) { return k; }) &&
+           a.LowestKeyPressed == -1 && a.HighestKeyPressed == -1},
       {"programs", a.CurrentProgram == 0 && !a.STORE_Status && !a.IsMoveProgram &&
                        a.InitProgramName == "<No name assigned>"},
       {"wave memory and noise", a.mWaveMemory != nullptr && a.WhiteNoise != nullptr},
@@ -107,8 +107,8 @@ TEST(StartUpFailures, ThoseThatLetTheSynthesizerStartAreShownOnce) {
          // The bad file is kept aside, the default text takes its place.
          EXPECT_EQ(ReadFile(w.PreferencesFile()), a.DefaultPreferences);
          int kept = 0;
-         for (const auto& entry : std::filesystem::directory_iterator(
-                  w.PreferencesFile().parent_path())) {
+         for (const auto& entry :
+              std::filesystem::directory_iterator(w.PreferencesFile().parent_path())) {
            kept += ReadFile(entry.path()) == "not preferences\n";
          }
          EXPECT_EQ(kept, 1);

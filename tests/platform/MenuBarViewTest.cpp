@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "platform/ApplicationBase.h"
 #include "platform/MenuBarView.h"
 #include "platform/MenuItem.h"
 #include "platform/Window.h"
-#include "WindowTestSupport.h"
 
 namespace platform {
 namespace {

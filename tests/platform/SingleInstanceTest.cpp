@@ -55,7 +55,8 @@ class SingleInstanceTest : public ::testing::Test {
     return result.get();
   }
 
-  const fs::path root_ = fs::temp_directory_path() / ("halvo-instance-" + std::to_string(::getpid()));
+  const fs::path root_ =
+      fs::temp_directory_path() / ("halvo-instance-" + std::to_string(::getpid()));
   std::optional<std::string> oldRuntime_;
 };
 
