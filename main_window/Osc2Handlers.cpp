@@ -1,29 +1,93 @@
-// Oscillator 2: waveform, fine tune, level, footage, transpose, labels and sub-oscillator. Bodies
-// still to be written do nothing.
+// Oscillator 2: waveform, fine tune, level, footage, transpose, labels and
+// sub-oscillator. The handlers hold no engine arithmetic: each hands its
+// control's state to the window's parameter-to-engine methods for
+// oscillator 2, which store the parameter and write the voices.
+#include "app/App.h"
+#include "main_window/OscillatorPanel.h"
+#include "main_window/PanelInput.h"
 #include "main_window/RivurAvoruWindow.h"
 
-void RivurAvoruWindow::OSC2_Fine_Tune_Slider_ValueChanged() {}
-void RivurAvoruWindow::OSC2_Level_Slider_Open() {}
-void RivurAvoruWindow::OSC2_Level_Slider_ValueChanged() {}
-void RivurAvoruWindow::OSC2_32_Button_Action() {}
-void RivurAvoruWindow::OSC2_16_Button_Action() {}
-void RivurAvoruWindow::OSC2_8_Button_Action() {}
-void RivurAvoruWindow::OSC2_4_Button_Action() {}
-void RivurAvoruWindow::OSC2_2_Button_Action() {}
-void RivurAvoruWindow::OSC2_Transp_Up_Button_Action() {}
-void RivurAvoruWindow::OSC2_Transpose_Action() {}
-void RivurAvoruWindow::OSC2_Transp_Dn_Button_Action() {}
-bool RivurAvoruWindow::OSC2_Text1_MouseDown(int32_t, int32_t) { return true; }
-void RivurAvoruWindow::OSC2_Text1_MouseEnter() {}
-void RivurAvoruWindow::OSC2_Text1_MouseExit() {}
-bool RivurAvoruWindow::OSC2_Text2_MouseDown(int32_t, int32_t) { return true; }
-void RivurAvoruWindow::OSC2_Text2_MouseEnter() {}
-void RivurAvoruWindow::OSC2_Text2_MouseExit() {}
-void RivurAvoruWindow::OSC2_WaveIndexDown_Action() {}
-void RivurAvoruWindow::OSC2_WaveIndexUp_Action() {}
-void RivurAvoruWindow::OSC2_WaveName_GotFocus() {}
-void RivurAvoruWindow::OSC2_WaveName_LostFocus() {}
-bool RivurAvoruWindow::OSC2_WaveName_MouseDown(int32_t, int32_t) { return true; }
-void RivurAvoruWindow::OSC2_WaveName_Open() {}
-void RivurAvoruWindow::SubOSC2_Led_Action() {}
-void RivurAvoruWindow::SubOSC2_Octave_Led_Action() {}
+using main_window::Footage;
+using main_window::OscillatorPanel;
+
+namespace {
+constexpr int32_t kOscillator = 2;
+}  // namespace
+
+void RivurAvoruWindow::OSC2_WaveName_GotFocus() { app().FocusSafe = true; }
+void RivurAvoruWindow::OSC2_WaveName_LostFocus() { app().FocusSafe = false; }
+
+void RivurAvoruWindow::OSC2_WaveName_Open() {
+  OscillatorPanel(*this, kOscillator).WaveFieldOpened();
+}
+
+bool RivurAvoruWindow::OSC2_WaveName_MouseDown(int32_t, int32_t) {
+  OscillatorPanel(*this, kOscillator).WaveFieldPressed();
+  return true;
+}
+
+void RivurAvoruWindow::OSC2_WaveIndexDown_Action() { DecreaseWaveform(kOscillator); }
+void RivurAvoruWindow::OSC2_WaveIndexUp_Action() { IncreaseWaveform(kOscillator); }
+
+void RivurAvoruWindow::OSC2_Fine_Tune_Slider_ValueChanged() {
+  OscillatorPanel(*this, kOscillator).FineTuneChanged();
+}
+
+void RivurAvoruWindow::OSC2_Level_Slider_Open() {
+  OscillatorPanel(*this, kOscillator).LevelSliderOpened();
+}
+
+void RivurAvoruWindow::OSC2_Level_Slider_ValueChanged() {
+  OscillatorPanel(*this, kOscillator).LevelChanged();
+}
+
+void RivurAvoruWindow::OSC2_32_Button_Action() {
+  OscillatorPanel(*this, kOscillator).FootagePressed(Footage::Feet32);
+}
+void RivurAvoruWindow::OSC2_16_Button_Action() {
+  OscillatorPanel(*this, kOscillator).FootagePressed(Footage::Feet16);
+}
+void RivurAvoruWindow::OSC2_8_Button_Action() {
+  OscillatorPanel(*this, kOscillator).FootagePressed(Footage::Feet8);
+}
+void RivurAvoruWindow::OSC2_4_Button_Action() {
+  OscillatorPanel(*this, kOscillator).FootagePressed(Footage::Feet4);
+}
+void RivurAvoruWindow::OSC2_2_Button_Action() {
+  OscillatorPanel(*this, kOscillator).FootagePressed(Footage::Feet2);
+}
+
+void RivurAvoruWindow::OSC2_Transpose_Action() {
+  OscillatorPanel(*this, kOscillator).TransposePressed();
+}
+
+void RivurAvoruWindow::OSC2_Transp_Up_Button_Action() {
+  OscillatorPanel(*this, kOscillator).TransposeArrow(1);
+}
+
+void RivurAvoruWindow::OSC2_Transp_Dn_Button_Action() {
+  OscillatorPanel(*this, kOscillator).TransposeArrow(-1);
+}
+
+bool RivurAvoruWindow::OSC2_Text1_MouseDown(int32_t, int32_t) {
+  OscillatorPanel(*this, kOscillator).TuneLabelPressed();
+  return true;
+}
+
+bool RivurAvoruWindow::OSC2_Text2_MouseDown(int32_t, int32_t) {
+  OscillatorPanel(*this, kOscillator).LevelLabelPressed();
+  return true;
+}
+
+void RivurAvoruWindow::OSC2_Text1_MouseEnter() { main_window::ShowHandCursor(this); }
+void RivurAvoruWindow::OSC2_Text1_MouseExit() { main_window::ShowArrowCursor(); }
+void RivurAvoruWindow::OSC2_Text2_MouseEnter() { main_window::ShowHandCursor(this); }
+void RivurAvoruWindow::OSC2_Text2_MouseExit() { main_window::ShowArrowCursor(); }
+
+void RivurAvoruWindow::SubOSC2_Led_Action() {
+  OscillatorPanel(*this, kOscillator).SubLevelPressed();
+}
+
+void RivurAvoruWindow::SubOSC2_Octave_Led_Action() {
+  OscillatorPanel(*this, kOscillator).SubOctavePressed();
+}

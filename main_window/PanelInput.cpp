@@ -28,11 +28,27 @@ bool StepNumberField(NiceButton& field, int32_t step, int32_t limit, bool lit) {
   const int32_t current = field.CaptionValue;
   const bool room = step > 0 ? current < limit : current > limit;
   if (!room) return false;
-  field.CaptionValue = current + step;
-  field.Caption = std::to_string(field.CaptionValue);
-  field.ForceStatus(lit);
-  field.OutsidePress();
+  PressNumberField(field, current + step, lit);
   return true;
+}
+
+void PressButton(NiceButton& button, bool on) {
+  button.ForceStatus(on);
+  button.OutsidePress();
+}
+
+// Setting the number and caption redraws nothing; the ForceStatus of the
+// press does, with the new caption.
+void PressNumberField(NiceButton& field, int32_t number, bool lit) {
+  field.CaptionValue = number;
+  field.Caption = std::to_string(number);
+  PressButton(field, lit);
+}
+
+void PressAmountLed(NiceButton& led, int32_t amount) {
+  led.CaptionValue = amount;
+  led.Caption = amount == 0 ? std::string() : std::to_string(amount);
+  PressButton(led, amount != 0);
 }
 
 }  // namespace main_window

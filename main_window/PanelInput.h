@@ -1,6 +1,8 @@
 // Input conventions the front panel's handlers share: the hand cursor over
 // clickable labels and arrows, the double-clickable labels that reset a
-// slider, and the arrows that step a number field.
+// slider, the arrows that step a number field, and the presses from code
+// (the program load, the arrows, the MIDI controllers) that make a button's
+// own handler run.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +32,15 @@ bool TakeLabelClick(int32_t& clickTicks, int32_t doubleClickTime);
 // it, so that the field's own handler stores it. At the limit nothing
 // happens. Returns whether it acted.
 bool StepNumberField(NiceButton& field, int32_t step, int32_t limit, bool lit);
+
+// A button given the state (ForceStatus, which redraws) and pressed from
+// outside (OutsidePress): its handler runs and reads that state.
+void PressButton(NiceButton& button, bool on);
+// A number field: shows the number (decimal, a minus sign when negative),
+// takes the state and is pressed.
+void PressNumberField(NiceButton& field, int32_t number, bool lit);
+// An amount LED: shows the amount lit, or nothing and dark for 0, and is
+// pressed.
+void PressAmountLed(NiceButton& led, int32_t amount);
 
 }  // namespace main_window

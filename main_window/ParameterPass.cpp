@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "main_window/LfoShapes.h"
+#include "main_window/PanelInput.h"
 #include "main_window/RivurAvoruWindow.h"
 #include "main_window/VoiceWrites.h"
 #include "platform/Slider.h"
@@ -140,18 +141,6 @@ bool SwitchState(SwitchOn on, int16_t value) {
   return false;
 }
 
-void Press(NiceButton& button, bool lit) {
-  button.ForceStatus(lit);
-  button.OutsidePress();
-}
-
-// A number on a field or LED; setting them redraws nothing, the ForceStatus
-// of Press does.
-void ShowNumber(NiceButton& button, int16_t value, std::string caption) {
-  button.CaptionValue = value;
-  button.Caption = std::move(caption);
-}
-
 }  // namespace
 
 void RivurAvoruWindow::ParameterPass() {
@@ -173,24 +162,20 @@ void RivurAvoruWindow::ParameterPass() {
       case Treatment::Radio:
         // A value that no button shows leaves the group and the engine alone.
         for (const RadioButton& button : step.radio) {
-          if (button.value == value) Press(Find<NiceButton>(button.control), true);
+          if (button.value == value) {
+            main_window::PressButton(Find<NiceButton>(button.control), true);
+          }
         }
         break;
       case Treatment::Switch:
-        Press(Find<NiceButton>(step.control), SwitchState(step.on, value));
+        main_window::PressButton(Find<NiceButton>(step.control), SwitchState(step.on, value));
         break;
-      case Treatment::NumberField: {
-        auto& field = Find<NiceButton>(step.control);
-        ShowNumber(field, value, std::to_string(value));
-        Press(field, false);
+      case Treatment::NumberField:
+        main_window::PressNumberField(Find<NiceButton>(step.control), value, false);
         break;
-      }
-      case Treatment::AmountLed: {
-        auto& led = Find<NiceButton>(step.control);
-        ShowNumber(led, value, value == 0 ? std::string() : std::to_string(value));
-        Press(led, value != 0);
+      case Treatment::AmountLed:
+        main_window::PressAmountLed(Find<NiceButton>(step.control), value);
         break;
-      }
       case Treatment::Waveform: {
         const int oscillator = step.index - 2;
         UpdateCurrentWaveform(value, 0, oscillator);
@@ -205,9 +190,9 @@ void RivurAvoruWindow::ParameterPass() {
           fast.ForceStatus(false);
           slow.OutsidePress();
         } else if (value == 1) {
-          Press(slow, true);
+          main_window::PressButton(slow, true);
         } else if (value == 2) {
-          Press(fast, true);
+          main_window::PressButton(fast, true);
         }
         break;
       }
@@ -215,9 +200,7 @@ void RivurAvoruWindow::ParameterPass() {
         // The range first, then the release mode, both read before the
         // field's handler stores them again.
         const int16_t releaseMode = stored(44);
-        auto& field = Find<NiceButton>(step.control);
-        ShowNumber(field, value, std::to_string(value));
-        Press(field, releaseMode == 1);
+        main_window::PressNumberField(Find<NiceButton>(step.control), value, releaseMode == 1);
         break;
       }
       case Treatment::LfoShape: {

@@ -1,16 +1,10 @@
 // What each received MIDI controller drives, keyed by controller number.
 //
-// The cases come in groups of related controllers (the LFO's, the
-// envelopes', the oscillators', ...). A group lives in a file of its own
-// under midi/, as a function that answers its cases:
-//
-//   std::span<const ControllerCase> LfoControllerCases() {
-//     static constexpr ControllerCase cases[] = {{12, &LfoVibratoSwitch}, ...};
-//     return cases;
-//   }
-//
-// declared in ControllerGroups.h and listed once in kControllerGroups
-// (ControllerDispatch.cpp). A number that no group handles does nothing.
+// The cases come in groups of related controllers (the master section's,
+// the LFO's, the envelopes', the oscillators', ...); each group lives in a
+// file of its own under midi/ and is declared in ControllerGroups.h. The
+// one table in ControllerDispatch.cpp binds the controller numbers to them;
+// a number it does not list does nothing.
 #pragma once
 
 #include <array>
@@ -20,24 +14,28 @@
 
 namespace midi {
 
-// One controller's action: the whole message as received (the status byte
-// with its channel, the controller number, the value).
-using ControllerHandler = void (*)(int32_t status, int32_t controller, int32_t value);
+// One controller's action. `member` says which of a set of alike controls
+// the case drives (the oscillator 1..3, the matrix amount 1..18; 0 for a
+// case of its own); `value` is the controller value as received.
+using ControllerAction = void (*)(int32_t member, int32_t value);
 
 struct ControllerCase {
   int32_t number;
-  ControllerHandler handler;
+  ControllerAction action;
+  int32_t member = 0;
 };
 
-using ControllerGroup = std::span<const ControllerCase> (*)();
+// The cases, in rising controller order.
+std::span<const ControllerCase> ControllerCases();
 
-// The handler of every controller number 0..127 (null: none), built from
-// the groups. A number that two groups claim: RuntimeException, so that a
-// clash shows at the first controller instead of one case hiding another.
-const std::array<ControllerHandler, 128>& ControllerTable();
+// The case of every controller number 0..127 (action null: none). A number
+// that two cases claim: RuntimeException, so that a clash shows at the
+// first controller instead of one case hiding another.
+const std::array<ControllerCase, 128>& ControllerTable();
 
 // Runs the case of the message's controller, if there is one. A controller
-// number outside 0..127 does nothing.
+// number outside 0..127 does nothing. Nothing is caught: a failing case
+// passes its exception on.
 void DispatchController(int32_t status, int32_t controller, int32_t value);
 
 // Tests: receives every controller that reaches the dispatch (after the

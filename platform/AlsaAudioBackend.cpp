@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/AlsaQuietErrors.h"
 #include "platform/SystemLog.h"
 
 namespace platform {
@@ -17,10 +18,6 @@ constexpr unsigned kPreferredRate = 48000;
 constexpr snd_pcm_uframes_t kPreferredPeriod = 512;
 constexpr unsigned kPeriods = 3;
 constexpr int kWaitMilliseconds = 100;
-
-// The device's error handler would print to standard error for a missing
-// card; a missing card is an ordinary outcome here.
-void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 int32_t toS32(float v) {
   const double c = std::clamp(static_cast<double>(v), -1.0, 1.0);
@@ -37,10 +34,12 @@ int16_t toS16(float v) {
 std::unique_ptr<AlsaAudioBackend> AlsaAudioBackend::Open(const std::string& pcmName) {
   std::unique_ptr<AlsaAudioBackend> backend(new AlsaAudioBackend);
   backend->pcmName_ = pcmName;
-  snd_lib_error_set_handler(quietAlsaError);
-  const int err =
-      snd_pcm_open(&backend->pcm_, pcmName.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-  snd_lib_error_set_handler(nullptr);
+  int err = 0;
+  {
+    // A missing card is an ordinary outcome here.
+    QuietAlsaErrors quiet;
+    err = snd_pcm_open(&backend->pcm_, pcmName.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+  }
   if (err < 0) {
     backend->pcm_ = nullptr;
     return nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/AlsaMidiEvents.h"
+#include "platform/AlsaQuietErrors.h"
 #include "platform/EventDispatch.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemLog.h"
@@ -58,7 +59,12 @@ AlsaMidiBackend::~AlsaMidiBackend() { Close(); }
 int32_t AlsaMidiBackend::Open(const std::string& clientName, Receiver& receiver) {
   if (seq_ != nullptr) return -EBUSY;
   if (QCoreApplication::instance() == nullptr) return kMidiNoBackendError;
-  int error = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+  int error = 0;
+  {
+    // No sequencer device is an ordinary outcome here.
+    QuietAlsaErrors quiet;
+    error = snd_seq_open(&seq_, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
+  }
   if (error < 0) {
     seq_ = nullptr;
     return error;

@@ -2,7 +2,9 @@
 // 48000 Hz): a program loaded into the panel, a held note on oscillator 1's
 // square wave, then the cutoff slider, oscillator 1's transpose field and
 // its level slider moved while the note sounds, each change heard in the
-// recorded output.
+// recorded output. Then the same through the MIDI input: controllers
+// played into the synthesizer's JACK MIDI port move the panel's controls,
+// and the held note follows.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,17 +17,22 @@
 #include <vector>
 
 #include "../platform/AudioTestLoop.h"
+#include "JackMidiPeer.h"
 #include "JackRecorder.h"
 #include "SignalAnalysis.h"
 #include "allocation/EngineLed.h"
 #include "app/App.h"
 #include "main_window/RivurAvoruWindow.h"
 #include "main_window/StopSoundSoft.h"
+#include "midi/MyMidiPort.h"
 #include "platform/AudioDevice.h"
+#include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/RealToInt.h"
 #include "platform/Resources.h"
 #include "platform/Slider.h"
 #include "platform/SystemInfo.h"
+#include "skin/MenuControls.h"
 #include "skin/NiceButton.h"
 #include "voice/CoreAudioModule.h"
 #include "voice/VoiceObject.h"
@@ -47,6 +54,8 @@ class FrontPanelJack : public testing::Test {
   void SetUp() override {
     if (const char* old = std::getenv("HALVO_AUDIO")) oldAudio_ = old;
     unsetenv("HALVO_AUDIO");
+    if (const char* old = std::getenv("HALVO_MIDI")) oldMidi_ = old;
+    unsetenv("HALVO_MIDI");
     platform::AudioDevice::CloseDefault();
     platform::Resources::SetFolderForTesting(std::filesystem::path(HALVO_TEST_BINARY_DIR) /
                                              "Resources");
@@ -73,10 +82,14 @@ class FrontPanelJack : public testing::Test {
     CoreAudioModule.Release();
     platform::AudioDevice::CloseDefault();
     allocation::SetEngineLedHook({});
+    app_->RivurAvoru.reset();
     window_.reset();
     app_.reset();
+    platform::setMessageBoxHook({});
     platform::Resources::SetFolderForTesting(std::nullopt);
     if (oldAudio_) setenv("HALVO_AUDIO", oldAudio_->c_str(), 1);
+    unsetenv("HALVO_MIDI");
+    if (oldMidi_) setenv("HALVO_MIDI", oldMidi_->c_str(), 1);
   }
 
   // What the main window's set-up does before its first program load: the
@@ -103,15 +116,15 @@ class FrontPanelJack : public testing::Test {
     W().Init_ADSR();
   }
 
-  // A plain program: oscillator 1 alone, full level, square wave, the
-  // filter open without envelope, instant envelopes, no drift.
-  ParamSet Program(int16_t squareWave) const {
+  // A plain program: oscillator 1 alone, full level, on the waveform given,
+  // the filter open without envelope, instant envelopes, no drift.
+  ParamSet Program(int16_t waveform) const {
     ParamSet p{};
     const std::pair<int, int16_t> values[] = {
-        {0, 8},      {1, 8},     {2, 8},     {3, squareWave}, {9, -64},    {10, -64},  {11, -64},
-        {12, -1270}, {13, -127}, {14, -127}, {15, -64},       {17, -1270}, {20, -1},   {21, 3},
-        {23, -127},  {24, -127}, {29, -127}, {30, -127},      {31, -1270}, {32, -127}, {37, -127},
-        {39, 0},     {42, -127}, {45, 2},    {46, 64},        {72, 2},     {73, 2},    {74, 2},
+        {0, 8},      {1, 8},     {2, 8},     {3, waveform}, {9, -64},    {10, -64},  {11, -64},
+        {12, -1270}, {13, -127}, {14, -127}, {15, -64},     {17, -1270}, {20, -1},   {21, 3},
+        {23, -127},  {24, -127}, {29, -127}, {30, -127},    {31, -1270}, {32, -127}, {37, -127},
+        {39, 0},     {42, -127}, {45, 2},    {46, 64},      {72, 2},     {73, 2},    {74, 2},
     };
     for (const auto& [index, value] : values) p[static_cast<size_t>(index)] = value;
     return p;
@@ -152,12 +165,26 @@ class FrontPanelJack : public testing::Test {
     }
   }
 
+  // The MIDI set-up on the fixture's JACK server, and the main window open
+  // to it: input is decoded on channel 1.
+  void SetUpMidiInput() {
+    platform::setMessageBoxHook([](const std::string& text) { ADD_FAILURE() << text; });
+    setenv("HALVO_MIDI", "jack", 1);
+    App& a = *app_;
+    a.InitMIDI();
+    ASSERT_TRUE(a.MIDI_OK);
+    a.RivurAvoru = window_;
+    a.MIDI_ON = true;
+    a.port->CurrentChannel = 1;
+  }
+
   RivurAvoruWindow& W() { return *window_; }
   platform::Slider& SliderNamed(const char* name) { return W().Find<platform::Slider>(name); }
 
   std::unique_ptr<App> app_;
   std::shared_ptr<RivurAvoruWindow> window_;
   std::optional<std::string> oldAudio_;
+  std::optional<std::string> oldMidi_;
 };
 
 TEST_F(FrontPanelJack, CutoffTransposeAndLevelMovedOnTheFrontPanelAreHeard) {
@@ -218,6 +245,82 @@ TEST_F(FrontPanelJack, CutoffTransposeAndLevelMovedOnTheFrontPanelAreHeard) {
   EXPECT_LT(ratio, 0.35);
 
   app_->DeallocateOsc(kKey);
+  main_window::StopSoundSoft();
+}
+
+TEST_F(FrontPanelJack, ControllersPlayedIntoTheMidiInputMoveThePanelAndAreHeard) {
+  SetUpVoices();
+  ASSERT_EQ(app_->SampleRate, kRate);
+  const int16_t square = SquareWaveform();
+  ASSERT_GE(square, 0);
+  // The controller value that selects the square for oscillator 1.
+  int waveValue = -1;
+  for (int v = 0; v < 128 && waveValue < 0; ++v) {
+    if (platform::RoundToInt32(v / 127.0 * 87.0) == square) waveValue = v;
+  }
+  ASSERT_GE(waveValue, 0);
+  app_->Param = app_->ProgramTable[0] = Program(0);  // oscillator 1 on the sine
+  W().ParameterPass();
+  SetUpMidiInput();
+  for (int n = 0; n < kVoiceCount; ++n) CoreAudioModule.Voice(n)->Start();
+  JackRecorder recorder(CoreAudioModule.Voice0->device->PortNames().at(0), 48000);
+  ASSERT_TRUE(recorder.Ready());
+  // A keyboard on the synthesizer's input port.
+  audio_test::JackMidiPeer keyboard;
+  ASSERT_TRUE(keyboard.Ready());
+  const std::string thru = app_->RivurAvoru_Thru->Address();
+  ASSERT_TRUE(keyboard.Connect(keyboard.Out(), thru.substr(0, thru.find(':') + 1) + "inport"));
+  const auto send = [&keyboard](std::vector<uint8_t> message) {
+    ASSERT_TRUE(runEventLoopUntil([&] { return keyboard.Sent(); }, 2s));
+    ASSERT_TRUE(keyboard.Send({std::move(message)}));
+  };
+  const auto play = [&send](uint8_t controller, uint8_t value) { send({0xB0, controller, value}); };
+
+  send({0x90, kKey, 100});
+  ASSERT_TRUE(runEventLoopUntil([] { return Voice(0).Stage() != StageIdle; }, 2s));
+  runEventLoopFor(100ms);
+  const std::vector<float> sine = Record(recorder, 0.5);
+  const double sineFundamental = Amplitude(sine, 440.0, kRate);
+  ASSERT_GT(sineFundamental, 0.05);
+  EXPECT_LT(Amplitude(sine, 1320.0, kRate), 0.05 * sineFundamental);
+
+  // Oscillator 1's waveform controller: the field shows the square, and
+  // its third harmonic, a third of the fundamental, is heard.
+  play(102, static_cast<uint8_t>(waveValue));
+  ASSERT_TRUE(runEventLoopUntil([&] { return W().CurrentWaveform1 == square; }, 2s));
+  EXPECT_EQ(app_->Param[3], square);
+  EXPECT_EQ(W().OSC1_WaveName().Text().substr(0, 4),
+            (square < 9 ? "0" : "") + std::to_string(square + 1) + ": ");
+  runEventLoopFor(50ms);
+  const std::vector<float> squared = Record(recorder, 0.5);
+  const double fundamental = Amplitude(squared, 440.0, kRate);
+  const double fifth = Amplitude(squared, 2200.0, kRate);
+  ExpectPitch(squared, 440.0);
+  EXPECT_GT(Amplitude(squared, 1320.0, kRate), 0.2 * fundamental);
+  EXPECT_GT(fifth, 0.1 * fundamental);
+
+  // The cutoff controller at 14 puts the slider at -253, about 930 Hz: the
+  // fifth harmonic fades far more than the fundamental.
+  play(77, 14);
+  ASSERT_TRUE(runEventLoopUntil([&] { return SliderNamed("CutoffSlider").Value() == -253; }, 2s));
+  EXPECT_EQ(app_->Param[31], -253);
+  runEventLoopFor(50ms);
+  const std::vector<float> closed = Record(recorder, 0.5);
+  const double closedFundamental = Amplitude(closed, 440.0, kRate);
+  EXPECT_GT(closedFundamental, 0.2 * fundamental);
+  EXPECT_LT(Amplitude(closed, 2200.0, kRate) / closedFundamental, 0.25 * fifth / fundamental);
+
+  // The master volume controller at 0: the note is held, and silent.
+  play(7, 0);
+  ASSERT_TRUE(runEventLoopUntil([&] { return SliderNamed("Volume_Slider").Value() == -127; }, 2s));
+  EXPECT_EQ(app_->Param[17], -127);
+  runEventLoopFor(50ms);
+  const std::vector<float> silent = Record(recorder, 0.5);
+  EXPECT_NE(Voice(0).Stage(), StageIdle);
+  EXPECT_LT(Amplitude(silent, 440.0, kRate), 0.01 * closedFundamental);
+
+  send({0x80, kKey, 0});
+  runEventLoopFor(50ms);
   main_window::StopSoundSoft();
 }
 

@@ -17,9 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/AudioTestLoop.h"
-#include "JackRecorder.h"
-#include "SignalAnalysis.h"
+#include "VoiceJackSupport.h"
 #include "app/App.h"
 #include "main_window/StopSoundSoft.h"
 #include "platform/AudioDevice.h"
@@ -39,55 +37,8 @@ using audio_test::Rms;
 using audio_test::runEventLoopFor;
 using audio_test::runEventLoopUntil;
 
-class VoiceOutputJack : public testing::Test {
+class VoiceOutputJack : public audio_test::VoiceJackTest {
  protected:
-  void SetUp() override {
-    if (const char* old = std::getenv("HALVO_AUDIO")) oldAudio_ = old;
-    unsetenv("HALVO_AUDIO");
-    platform::AudioDevice::CloseDefault();
-    app_ = std::make_unique<App>();
-    app_->DummyVersion = platform::kOsVersionLimit;
-    app_->Double_PI = 2.0 * std::numbers::pi;
-    app_->LoadWaveformFile();
-    app_->InitWaveArray();
-  }
-  void TearDown() override {
-    for (int n = 0; n < kVoiceCount; ++n) {
-      Voice(n).SetStage(StageIdle);
-      if (auto& voice = CoreAudioModule.Voice(n); voice && voice->soundPlaying) voice->Stop();
-    }
-    CoreAudioModule.Release();
-    platform::AudioDevice::CloseDefault();
-    app_.reset();
-    if (oldAudio_) setenv("HALVO_AUDIO", oldAudio_->c_str(), 1);
-  }
-
-  // What the main window's set-up gives every voice.
-  void PrepareVoice(VoiceVars& v) {
-    v.CopyWaveMemory(*app_->mWaveMemory);
-    v.halfCycle = 255.5f;
-    v.SampleRate1000 = static_cast<float>(app_->SampleRate / 1000.0);
-    v.pan = 0.5f;
-    v.PitchBendValue = 8192;
-    v.LFO_Speed = 1.0f;
-    v.MasterAmp = 0.8f;
-    v.Attack = 5;
-    v.Decay = 50;
-    v.Sustain = 0.8f;
-    v.Release = 30;
-    v.SoftClickAttack = 1.0f;
-    v.SoftClickRelease = 1.0f;
-    v.MasterCutoff = 0.4f;
-    v.MinCutoff = 0.3f;
-    v.BaseCutoff = static_cast<float>(20.0 / app_->SampleRate);
-    v.maxWahCutoff = static_cast<float>(22000.0 / app_->SampleRate);
-    v.FilterAttack = 5;
-    v.FilterDecay = 50;
-    v.FilterSustain = 1.0f;
-    v.FilterRelease = 30;
-    v.SubOct1 = v.SubOct2 = v.SubOct3 = 2;
-  }
-
   // A note-on on an idle voice, as the allocation does it: oscillator 1
   // alone, a sine at `hz`.
   void NoteOn(VoiceVars& v, double hz) {
@@ -110,31 +61,6 @@ class VoiceOutputJack : public testing::Test {
     v.FilterStatus = 4;
     v.SetStage(StageRelease);
   }
-
-  // Records `seconds` while the main loop serves the renders.
-  std::vector<float> Record(JackRecorder& recorder, double seconds) {
-    recorder.Arm(static_cast<std::size_t>(seconds * app_->SampleRate));
-    EXPECT_TRUE(runEventLoopUntil([&] { return recorder.Full(); }, 10s));
-    return recorder.Samples();
-  }
-
-  // Records a sounding stretch that no late buffer interrupted. A busy
-  // machine can make the main thread miss a deadline now and then (the
-  // device counts those buffers and leaves them silent); such a recording
-  // is taken again, at most three times in all.
-  std::vector<float> RecordSounding(JackRecorder& recorder, double seconds,
-                                    const platform::AudioDevice& device) {
-    std::vector<float> samples;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const uint64_t lateBefore = device.LateBuffers();
-      samples = Record(recorder, seconds);
-      if (device.LateBuffers() == lateBefore) break;
-    }
-    return samples;
-  }
-
-  std::unique_ptr<App> app_;
-  std::optional<std::string> oldAudio_;
 };
 
 TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMainThread) {
@@ -213,31 +139,7 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
 }
 
 TEST_F(VoiceOutputJack, AChordPlayedThroughTheNoteEntryIsHeardThenFallsSilent) {
-  // What start-up and the panel give the allocation: equal temperament, a
-  // bend range, no drift, poly mode, and a sine on oscillator 1 of each voice.
-  platform::Random::Shared().Seed(7);
-  app_->WhiteNoise = std::make_shared<platform::Random>();
-  app_->InitTuning();
-  app_->PitchBendRange[0] = 2;
-  app_->CalculateCents();
-  app_->NoteOscillator.fill(-1);
-  app_->LowestKeyPressed = app_->HighestKeyPressed = -1;
-  app_->MonophonicNote = app_->MonophonicSecondKey = -1;
-  app_->Portamento = 1.0f;
-  for (int n = 0; n < kVoiceCount; ++n) {
-    CoreAudioModule.Voice(n) = std::make_shared<VoiceObject>(n);
-  }
-  app_->SampleRate = CoreAudioModule.Voice0->SampleRate();
-  ASSERT_EQ(app_->SampleRate, 48000.0);
-  for (int n = 0; n < kVoiceCount; ++n) {
-    VoiceVars& v = Voice(n);
-    PrepareVoice(v);
-    v.WaveIndex1 = app_->GetWaveIndex(0);
-    v.Level1 = 0.5f;
-    v.Level2 = v.Level3 = 0.0f;
-    CoreAudioModule.Voice(n)->Start();
-    ASSERT_TRUE(CoreAudioModule.Voice(n)->soundPlaying) << n;
-  }
+  StartVoicesForNotes(0.5f);
   JackRecorder recorder(CoreAudioModule.Voice0->device->PortNames().at(0), 48000);
   ASSERT_TRUE(recorder.Ready());
 

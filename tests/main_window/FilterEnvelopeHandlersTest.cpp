@@ -242,7 +242,7 @@ TEST_F(FilterEnvelopeHandlers, InvertingTheEnvelopeStartsEachExistingFilterFromR
     SCOPED_TRACE(on);
     for (int n = 0; n < kVoiceCount; ++n) Voice(n).FADSR_Inv = !on;
     V00.y4 = 0.25f;
-    Press("ADSR_Dir_Button", on);
+    PressButton("ADSR_Dir_Button", on);
     EXPECT_EQ(a_.Param[34], on ? 1 : 0);
     for (int n : {0, 1, 3}) {
       EXPECT_EQ(Voice(n).FADSR_Inv, on) << n;
@@ -253,7 +253,7 @@ TEST_F(FilterEnvelopeHandlers, InvertingTheEnvelopeStartsEachExistingFilterFromR
     EXPECT_EQ(V02.FADSR_Inv, !on);
     EXPECT_EQ(V02.y1, 0.5f);
   }
-  ExpectEditedCheckAt(34, [&] { Press("ADSR_Dir_Button", true); });
+  ExpectEditedCheckAt(34, [&] { PressButton("ADSR_Dir_Button", true); });
 }
 
 }  // namespace

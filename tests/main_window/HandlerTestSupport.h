@@ -2,8 +2,8 @@
 // drive them: sliders set, buttons clicked or pressed from outside, menus
 // answered through the pop-up seam, labels pressed on a fake tick clock.
 // Each handler case is a row: the control action, the parameter it stores
-// (and marks as edited), and the voice variables it writes, with voice 2
-// missing so that it shows which writers test for the voice object.
+// (and marks as edited), and the voice variables it writes; with a voice
+// object missing a row shows whether its writer tests for the object.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ class HandlerTest : public LinkTest {
   void Slide(const std::string& name, int value) { SliderNamed(name).SetValue(value); }
   // Sets a button's state and presses it from outside, as the program load
   // and the MIDI controllers do.
-  void Press(const std::string& name, bool on) {
+  void PressButton(const std::string& name, bool on) {
     NiceButton& b = ButtonNamed(name);
     b.ForceStatus(on);
     b.OutsidePress();

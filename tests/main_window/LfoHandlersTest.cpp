@@ -95,7 +95,7 @@ TEST_F(LfoHandlers, SlidersAndSwitchesReachTheirVoices) {
     for (const bool on : {true, false}) {
       rows.push_back({std::string(s.button) + (on ? " on" : " off"),
                       nullptr,
-                      [this, s, on] { Press(s.button, on); },
+                      [this, s, on] { PressButton(s.button, on); },
                       s.index,
                       static_cast<int16_t>(on ? 1 : 0),
                       {Var(s.button, s.variable, on ? 1.0 : 0.0, s.reach)},
@@ -112,7 +112,7 @@ TEST_F(LfoHandlers, SyncPutsEveryVoiceIntoThePhaseOfTheFirstToBeStolen) {
   }
   V02.LFO_Status = 1;
   a_.VOICE_FIFO = {2, 0, 3};
-  Press("LFO_Sync_Button", true);
+  PressButton("LFO_Sync_Button", true);
   EXPECT_TRUE(a_.LFO_Sync);
   EXPECT_EQ(a_.Param[66], 1);
   for (int n = 0; n < kVoiceCount; ++n) {
@@ -121,14 +121,14 @@ TEST_F(LfoHandlers, SyncPutsEveryVoiceIntoThePhaseOfTheFirstToBeStolen) {
   }
   // Off, or on with nothing sounding: no phase moves.
   V01.LFO_Counter = 7;
-  Press("LFO_Sync_Button", false);
+  PressButton("LFO_Sync_Button", false);
   EXPECT_FALSE(a_.LFO_Sync);
   EXPECT_EQ(a_.Param[66], 0);
   a_.VOICE_FIFO.clear();
-  Press("LFO_Sync_Button", true);
+  PressButton("LFO_Sync_Button", true);
   EXPECT_EQ(a_.Param[66], 1);
   EXPECT_EQ(V01.LFO_Counter, 7u);
-  ExpectEditedCheckAt(66, [&] { Press("LFO_Sync_Button", true); });
+  ExpectEditedCheckAt(66, [&] { PressButton("LFO_Sync_Button", true); });
 }
 
 TEST_F(LfoHandlers, TheShapeMenuShowsTheSixShapesAtTheSelectorWithTheCurrentTicked) {

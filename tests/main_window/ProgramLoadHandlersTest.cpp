@@ -31,24 +31,81 @@ ParamSet InitProgram() {
 ParamSet OtherProgram() {
   ParamSet p = InitProgram();
   const std::pair<int, int16_t> values[] = {
-      {0, 16},   {3, 30},   {6, 5},     {9, -20},   {12, -300}, {15, -100}, {16, -50},  {17, -600},
-      {18, 1},   {19, 1},   {20, -500}, {21, 1},    {22, 2},    {23, -700}, {24, -900}, {25, 1},
-      {26, 1},   {27, 1},   {28, -60},  {29, -400}, {30, -800}, {31, -500}, {32, -900}, {33, -60},
-      {34, 1},   {35, -30}, {36, -40},  {37, -50},  {38, -60},  {39, -70},  {40, -10},  {41, -20},
-      {42, -30}, {43, -40}, {44, 1},    {45, 7},    {46, 20},   {47, 3},    {66, 1},    {67, 4},
-      {68, 1},   {69, 50},  {72, 4},
+      {0, 16},    {3, 30},    {6, 5},      {9, -20},   {12, -300}, {15, -100}, {16, -50},
+      {17, -600}, {18, 1},    {19, 1},     {20, -500}, {21, 1},    {22, 2},    {23, -700},
+      {24, -900}, {25, 1},    {26, 1},     {27, 1},    {28, -60},  {29, -400}, {30, -800},
+      {31, -500}, {32, -900}, {33, -60},   {34, 1},    {35, -30},  {36, -40},  {37, -50},
+      {38, -60},  {39, -70},  {40, -10},   {41, -20},  {42, -30},  {43, -40},  {44, 1},
+      {45, 7},    {46, 20},   {47, 3},     {66, 1},    {67, 4},    {68, 1},    {69, 50},
+      {72, 4},    {1, 4},     {2, 32},     {4, 40},    {5, 60},    {7, -3},    {8, 9},
+      {10, -100}, {11, -10},  {13, -1000}, {14, -200}, {70, 20},   {71, 127},  {73, 4},
+      {74, 4},
   };
   for (const auto& [index, value] : values) p[static_cast<size_t>(index)] = value;
   for (int k = 1; k <= 18; ++k) p[static_cast<size_t>(47 + k)] = static_cast<int16_t>(k);
   return p;
 }
 
-// Oscillators 2 and 3 have handlers of their own, not of these sections.
-bool OfOscillator2Or3(int index) {
-  for (int i : {1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 70, 71, 73, 74}) {
-    if (index == i) return true;
+// The load's rows in their order, each with the parameters it covers and
+// the handler runs it gives for a program whose values its controls can
+// show: a slider, switch, field or amount LED runs its handler once per
+// parameter; a radio group or the ring pair runs the pressed button's
+// handler once; the bend field takes two parameters in one press; the
+// waveforms and the LFO shape are applied without a handler.
+enum class Treatment { Slider, Radio, Switch, NumberField, AmountLed, RingPair, BendField, Direct };
+
+struct LoadRows {
+  Treatment treatment;
+  int parameters;
+};
+
+constexpr LoadRows kLoadRows[] = {
+    {Treatment::Radio, 1},        // 0: oscillator 1's footage
+    {Treatment::Radio, 1},        // 1: oscillator 2's
+    {Treatment::Radio, 1},        // 2: oscillator 3's
+    {Treatment::Direct, 3},       // 3-5: the waveforms
+    {Treatment::NumberField, 3},  // 6-8: the oscillators' transposes
+    {Treatment::Slider, 6},       // 9-14: fine tunes and levels
+    {Treatment::Slider, 3},       // 15-17: master tune, drift, volume
+    {Treatment::Switch, 2},       // 18-19: mono, legato
+    {Treatment::Slider, 1},       // 20: portamento
+    {Treatment::Radio, 1},        // 21: key priority
+    {Treatment::RingPair, 1},     // 22: ring mode
+    {Treatment::Slider, 2},       // 23-24: ring depth and rate
+    {Treatment::Switch, 3},       // 25-27: vibrato, wah, tremolo
+    {Treatment::Slider, 6},       // 28-33: LFO delay, depth, speed; cutoff, resonance, saturation
+    {Treatment::Switch, 1},       // 34: filter envelope inversion
+    {Treatment::Slider, 9},       // 35-43: filter and amplitude envelopes
+    {Treatment::BendField, 2},    // 45, then 44: bend range and release
+    {Treatment::Slider, 1},       // 46: pan
+    {Treatment::NumberField, 1},  // 47: global transpose
+    {Treatment::AmountLed, 18},   // 48-65: the matrix amounts
+    {Treatment::Switch, 1},       // 66: LFO sync
+    {Treatment::Direct, 1},       // 67: LFO shape
+    {Treatment::Switch, 1},       // 68: auto-pan
+    {Treatment::AmountLed, 3},    // 69-71: sub-oscillator levels
+    {Treatment::Switch, 3},       // 72-74: sub-oscillator octaves
+};
+
+int64_t LoadHandlerRuns() {
+  int parameters = 0;
+  int64_t runs = 0;
+  for (const LoadRows& row : kLoadRows) {
+    parameters += row.parameters;
+    switch (row.treatment) {
+      case Treatment::Direct:
+        break;
+      case Treatment::Radio:
+      case Treatment::RingPair:
+      case Treatment::BendField:
+        runs += 1;
+        break;
+      default:
+        runs += row.parameters;
+    }
   }
-  return false;
+  EXPECT_EQ(parameters, 75) << "the rows cover every parameter once";
+  return runs;
 }
 
 using Snapshot = std::vector<std::pair<std::string, double>>;
@@ -75,13 +132,20 @@ class ProgramLoadHandlers : public HandlerTest {
 
   // The init program's settings, made on the panel as a user makes them.
   void SetInitProgramByHand() {
-    Click(W().OSC1_8_Button());
-    Choose("00", [](RivurAvoruWindow& w) { return w.OSC1_WaveName().MouseDown(1, 1); });
-    DoubleClick(W().OSC1_Transpose());
-    Slide("OSC1_Fine_Tune_Slider", -64);
-    Slide("OSC1_Level_Slider", -699);
-    DoubleClick(W().SubOSC1_Led());
-    ClickOnAndOff("SubOSC1_Octave_Led");
+    for (int n = 1; n <= 3; ++n) {
+      const std::string osc = "OSC" + std::to_string(n);
+      const std::string sub = "SubOSC" + std::to_string(n);
+      Click(ButtonNamed(osc + "_8_Button"));
+      {
+        MenuAnswer menu("00");
+        W().Find<WaveControlField>(osc + "_WaveName").MouseDown(1, 1);
+      }
+      DoubleClick(ButtonNamed(osc + "_Transpose"));
+      Slide(osc + "_Fine_Tune_Slider", -64);
+      Slide(osc + "_Level_Slider", -699);
+      DoubleClick(ButtonNamed(sub + "_Led"));
+      ClickOnAndOff(sub + "_Octave_Led");
+    }
     Slide("Tune_Slider", -64);
     Slide("ANA_Slider", 0);
     Slide("Volume_Slider", -1270);
@@ -127,7 +191,7 @@ class ProgramLoadHandlers : public HandlerTest {
       s.emplace_back(std::move(name), value);
     };
     for (int i = 0; i < 75; ++i) {
-      if (!OfOscillator2Or3(i)) add("Param " + std::to_string(i), a_.Param[static_cast<size_t>(i)]);
+      add("Param " + std::to_string(i), a_.Param[static_cast<size_t>(i)]);
     }
     add("MinCutoff", a_.MinCutoff);
     add("Resonance", a_.Resonance);
@@ -154,7 +218,11 @@ class ProgramLoadHandlers : public HandlerTest {
     add("window MasterCutoff", W().MasterCutoff);
     add("window MasterVolume", W().MasterVolume);
     add("window OSC1_Level", W().OSC1_Level);
+    add("window OSC2_Level", W().OSC2_Level);
+    add("window OSC3_Level", W().OSC3_Level);
     add("window CurrentWaveform1", W().CurrentWaveform1);
+    add("window CurrentWaveform2", W().CurrentWaveform2);
+    add("window CurrentWaveform3", W().CurrentWaveform3);
     for (int n = 0; n < kVoiceCount; ++n) {
       const VoiceVars& v = Voice(n);
       const std::string p = "voice " + std::to_string(n) + " ";
@@ -190,21 +258,25 @@ class ProgramLoadHandlers : public HandlerTest {
           {"Glide1", v.Glide1},
           {"Glide2", v.Glide2},
           {"PB_Release", v.PB_Release},
-          {"Level1", v.Level1},
-          {"CurrentWaveform1", v.CurrentWaveform1},
-          {"WaveIndex1", v.WaveIndex1},
-          {"SubLev1", v.SubLev1},
-          {"SubOct1", v.SubOct1},
       };
       for (const auto& [name, value] : values) add(p + name, value);
+      for (int osc = 1; osc <= 3; ++osc) {
+        const OscillatorVars o = Oscillator(Voice(n), osc);
+        const OscillatorPitch pitch = Oscillator(Object(n), osc);
+        const std::string q = p + "oscillator " + std::to_string(osc) + " ";
+        add(q + "Level", o.Level);
+        add(q + "CurrentWaveform", o.CurrentWaveform);
+        add(q + "WaveIndex", o.WaveIndex);
+        add(q + "SubLev", o.SubLev);
+        add(q + "SubOct", o.SubOct);
+        add(q + "Range", pitch.Range);
+        add(q + "Detune", pitch.Detune);
+        add(q + "Transpose", pitch.Transpose);
+      }
       for (int k = 1; k <= 18; ++k) {
         add(p + "ModSW" + std::to_string(k), ModAmount(Voice(n), k));
       }
-      const VoiceObject& o = Object(n);
-      add(p + "Range1", o.Range1);
-      add(p + "Detune1", o.Detune1);
-      add(p + "Transpose1", o.Transpose1);
-      add(p + "MasterTune", o.MasterTune);
+      add(p + "MasterTune", Object(n).MasterTune);
     }
     for (const char* name : {"CutoffSlider",      "ResoSlider",
                              "Sat_Slider",        "LFO1_Slider1",
@@ -213,7 +285,9 @@ class ProgramLoadHandlers : public HandlerTest {
                              "ANA_Slider",        "A1_Slider",
                              "D1_Slider",         "S1_Slider",
                              "R1_Slider",         "OSC1_Fine_Tune_Slider",
-                             "OSC1_Level_Slider", "PanSlider",
+                             "OSC1_Level_Slider", "OSC2_Fine_Tune_Slider",
+                             "OSC2_Level_Slider", "OSC3_Fine_Tune_Slider",
+                             "OSC3_Level_Slider", "PanSlider",
                              "FA1_Slider",        "FD1_Slider",
                              "FS1_Slider",        "FR1_Slider",
                              "FAMT1_Slider",      "RDep_Slider",
@@ -227,13 +301,23 @@ class ProgramLoadHandlers : public HandlerTest {
         "OSC1_Transpose",   "SubOSC1_Led",      "SubOSC1_Octave_Led", "ADSR_Dir_Button",
         "RING_Slow_Button", "RING_Fast_Button", "MONO_Button",        "LEGATO_Button",
         "Key_Low_Button",   "Key_High_Button",  "Key_Last_Button"};
+    for (int n = 2; n <= 3; ++n) {
+      for (const char* rest :
+           {"_32_Button", "_16_Button", "_8_Button", "_4_Button", "_2_Button", "_Transpose"}) {
+        buttons.push_back("OSC" + std::to_string(n) + rest);
+      }
+      buttons.push_back("SubOSC" + std::to_string(n) + "_Led");
+      buttons.push_back("SubOSC" + std::to_string(n) + "_Octave_Led");
+    }
     for (int k = 1; k <= 18; ++k) buttons.push_back("ModSW" + std::to_string(k) + "_Led");
     for (const std::string& name : buttons) {
       add(name + " lit", ButtonNamed(name).value);
       add(name + " number", ButtonNamed(name).CaptionValue);
     }
     add("LFO selector's selection", W().LFO_Waveform_Canvas().MenuSelection);
-    add("waveform field's selection", W().OSC1_WaveName().MenuSelection);
+    add("waveform field 1's selection", W().OSC1_WaveName().MenuSelection);
+    add("waveform field 2's selection", W().OSC2_WaveName().MenuSelection);
+    add("waveform field 3's selection", W().OSC3_WaveName().MenuSelection);
     return s;
   }
 };
@@ -255,10 +339,9 @@ TEST_F(ProgramLoadHandlers, LoadingTheInitProgramEqualsMakingItsSettingsByHand) 
   a_.ChangeMode = false;
   const int64_t before = W().HandlerCalls();
   W().ParameterPass();
-  // Every control of the panel set once: 28 sliders, 11 switches, the bend
-  // field, the three footage groups and the key priority, the ring mode,
-  // four number fields and 21 amount buttons.
-  EXPECT_EQ(W().HandlerCalls() - before, 70);
+  // One handler run per control the load sets, none for what it applies
+  // itself: the sum over the load's rows.
+  EXPECT_EQ(W().HandlerCalls() - before, LoadHandlerRuns());
   const Snapshot loaded = Take();
   ASSERT_EQ(loaded.size(), byHand.size());
   for (size_t i = 0; i < loaded.size(); ++i) {

@@ -153,7 +153,7 @@ TEST_F(RingMonoHandlers, MonoSilencesTheVoicesAndJoinsVoices1And2ToVoice0) {
   a_.VOICE_FIFO = {0, 1, 2, 3};
   RunCase({"mono on",
            nullptr,
-           [&] { Press("MONO_Button", true); },
+           [&] { PressButton("MONO_Button", true); },
            18,
            1,
            {Var("monoMode", &VoiceVars::monoMode, 1, Reach::All),
@@ -174,7 +174,7 @@ TEST_F(RingMonoHandlers, MonoSilencesTheVoicesAndJoinsVoices1And2ToVoice0) {
            }});
   RunCase({"mono off",
            nullptr,
-           [&] { Press("MONO_Button", false); },
+           [&] { PressButton("MONO_Button", false); },
            18,
            0,
            {Var("monoMode", &VoiceVars::monoMode, 0, Reach::All),
@@ -191,7 +191,7 @@ TEST_F(RingMonoHandlers, LegatoIsASettingOfTheAllocationOnly) {
   V00.Glide1 = 0.125f;
   RunCase({"legato on",
            nullptr,
-           [&] { Press("LEGATO_Button", true); },
+           [&] { PressButton("LEGATO_Button", true); },
            19,
            1,
            {},
@@ -200,7 +200,7 @@ TEST_F(RingMonoHandlers, LegatoIsASettingOfTheAllocationOnly) {
              EXPECT_EQ(V00.Stage(), StageSustain);
              EXPECT_EQ(V00.Glide1, 0.125f);
            }});
-  Press("LEGATO_Button", false);
+  PressButton("LEGATO_Button", false);
   EXPECT_FALSE(a_.Legato);
   EXPECT_EQ(a_.Param[19], 0);
   V00.SetStage(StageIdle);

@@ -208,6 +208,10 @@ const std::map<std::string_view, std::string_view>& FollowingHandlers() {
       {"TransposeArrows_Up", "TransposeField_Action"},
       {"OSC1_Transp_Up_Button_Action", "OSC1_Transpose_Action"},
       {"OSC1_Transp_Dn_Button_Action", "OSC1_Transpose_Action"},
+      {"OSC2_Transp_Up_Button_Action", "OSC2_Transpose_Action"},
+      {"OSC2_Transp_Dn_Button_Action", "OSC2_Transpose_Action"},
+      {"OSC3_Transp_Up_Button_Action", "OSC3_Transpose_Action"},
+      {"OSC3_Transp_Dn_Button_Action", "OSC3_Transpose_Action"},
   };
   return following;
 }

@@ -167,14 +167,16 @@ TEST_F(MidiTest, WithoutAMainWindowAProgramChangeEndsTheListWithTheReadError) {
   EXPECT_EQ(LogLines(), std::vector<std::string>{ErrorCodes::kMidiPortRead});
 }
 
+// (Controllers that need no main window: this fixture has none.)
 TEST_F(MidiTest, ControllersAreHandedOnOnTheReceiveChannel) {
   Ready(3);
-  Play({{0xB2, 7, 100}, {0xB0, 7, 100}, {0xB2, 119, 64}});
-  EXPECT_EQ(controllers_, (std::vector<Controller>{{0xB2, 7, 100}, {0xB2, 119, 64}}));
+  Play({{0xB2, 64, 100}, {0xB0, 64, 100}, {0xB2, 119, 64}});
+  EXPECT_EQ(controllers_, (std::vector<Controller>{{0xB2, 64, 100}, {0xB2, 119, 64}}));
   controllers_.clear();
   Port().CurrentChannel = 0;
-  Play({{0xBF, 1, 0}, {0xB0, 123, 0}});
-  EXPECT_EQ(controllers_, (std::vector<Controller>{{0xBF, 1, 0}, {0xB0, 123, 0}}));
+  Play({{0xBF, 1, 0}, {0xB0, 120, 0}});
+  EXPECT_EQ(controllers_, (std::vector<Controller>{{0xBF, 1, 0}, {0xB0, 120, 0}}));
+  EXPECT_TRUE(LogLines().empty());
 }
 
 TEST_F(MidiTest, AShortPacketEndsItsListWithTheReadErrorAndKeepsWhatCameBefore) {

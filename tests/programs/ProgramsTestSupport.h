@@ -24,6 +24,7 @@
 #include "platform/Resources.h"
 #include "platform/TextFile.h"
 #include "platform/TextSanitize.h"
+#include "programs/ParameterTable.h"
 #include "programs/PreferencesFile.h"
 #include "programs/ProgramText.h"
 #include "programs/ReceiveChannel.h"
@@ -86,13 +87,29 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
 
 // A program with every value set, the meaningless indices and the int16
 // limits included.
+// A program whose values differ from seed to seed. Each of the 75
+// parameters holds a value its control can show, so a load through the panel
+// gives it back unchanged; the indices without meaning carry any 16-bit
+// value, the two extremes among them, since they travel untouched.
 inline ParamSet Distinct(int seed) {
   ParamSet values{};
+  const auto& table = ParameterTable();
   for (int i = 0; i < kParamSetSize; ++i) {
-    values[static_cast<std::size_t>(i)] = static_cast<int16_t>((seed * 7919 + i * 104729) % 65536);
+    const int mix = seed * 7919 + i * 104729;
+    int16_t value = static_cast<int16_t>(mix % 65536);
+    if (i < kParameterCount) {
+      const ParameterInfo& info = table[static_cast<std::size_t>(i)];
+      if (!info.choices.empty()) {
+        value = info.choices[static_cast<std::size_t>(mix) % info.choices.size()];
+      } else {
+        const int span = info.maximum - info.minimum + 1;
+        value = static_cast<int16_t>(info.minimum + mix % span);
+      }
+    }
+    values[static_cast<std::size_t>(i)] = value;
   }
-  values[0] = -32768;
-  values[1] = 32767;
+  values[kParameterCount] = -32768;
+  values[kParameterCount + 1] = 32767;
   return values;
 }
 
