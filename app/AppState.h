@@ -182,8 +182,6 @@ struct AppState {
   // --- Engine values computed once by the panel, handed to every voice -------
 
   double SampleRate = 0.0;
-  // Set to 0 when the main window opens; nothing reads it.
-  int32_t FilterMode = 0;
   // 20000 Hz as a fraction of the sample rate: the cutoff slider's range.
   double Cutoff_Factor = 0.0;
   // 20 Hz as a fraction of the sample rate.

@@ -40,12 +40,6 @@ void RetextProgramMenuEntry(HalvoDisplay& display, int32_t program, std::string_
   display.Menu->Child(program)->SetText(ProgramMenuText(program, name));
 }
 
-std::string ProgramLineText(int32_t program, std::string_view name) {
-  std::string text = "Prog " + ProgramMenuTag(program) + ": ";
-  text.append(name);
-  return text;
-}
-
 bool IsProgramMenuClick(const HalvoDisplay& display, int x, int y) {
   return x >= 0 && x <= display.Width() && y >= 0 && y <= kProgramRowBottom;
 }

@@ -19,8 +19,6 @@ inline constexpr int kProgramRowBottom = 18;
 // The three-digit tag of a program and the text of its entry.
 std::string ProgramMenuTag(int32_t program);
 std::string ProgramMenuText(int32_t program, std::string_view name);
-// The display's program row: "Prog 007: name".
-std::string ProgramLineText(int32_t program, std::string_view name);
 
 // Builds the menu once: a new root with one entry per program, in order,
 // then MenuSelection = currentProgram.

@@ -13,8 +13,15 @@ bool NamingAProgram() { return programNameWindow()->Visible(); }
 
 }  // namespace
 
-void RivurAvoruWindow::LoadBank_Button_Action() {}
-void RivurAvoruWindow::SaveBank_Button_Action() {}
+void RivurAvoruWindow::LoadBank_Button_Action() {
+  if (NamingAProgram()) return;
+  app().LoadBankFile(std::nullopt);
+}
+
+void RivurAvoruWindow::SaveBank_Button_Action() {
+  if (NamingAProgram()) return;
+  app().SaveBankFile();
+}
 
 void RivurAvoruWindow::Panic_Button_Action() { StopSoundSoft(); }
 
@@ -25,8 +32,15 @@ void RivurAvoruWindow::LoadTuning_Button_Action() {
 
 void RivurAvoruWindow::SwapTuning_Button_Action() { SwapInternalTuning(); }
 
-void RivurAvoruWindow::PROG_LOAD_Button_Action() {}
-void RivurAvoruWindow::PROG_SAVE_Button_Action() {}
+void RivurAvoruWindow::PROG_LOAD_Button_Action() {
+  if (NamingAProgram()) return;
+  app().LoadProgramFile(std::nullopt);
+}
+
+void RivurAvoruWindow::PROG_SAVE_Button_Action() {
+  if (NamingAProgram()) return;
+  app().SaveProgramFile();
+}
 
 void RivurAvoruWindow::PROG_DOWN_Button_Action() { UpdateCurrentProgram(-1); }
 void RivurAvoruWindow::PROG_UP_Button_Action() { UpdateCurrentProgram(+1); }

@@ -13,11 +13,14 @@
 #include "main_window/DisplayRow.h"
 #include "main_window/LedPeriod.h"
 #include "main_window/RivurAvoruWindow.h"
+#include "main_window/WaveformSelection.h"
+#include "midi/MidiAccess.h"
+#include "midi/MyMidiPort.h"
 #include "platform/Exceptions.h"
-#include "platform/NumberFormat.h"
 #include "platform/SystemInfo.h"
 #include "platform/Ticks.h"
 #include "platform/Timer.h"
+#include "programs/ProgramText.h"
 #include "skin/MenuControls.h"
 #include "skin/StatusLed.h"
 #include "voice/CoreAudioModule.h"
@@ -42,8 +45,7 @@ void RivurAvoruWindow::Event_Open() {
 
   // The waveform fields start from waveform 0; the program load below then
   // shows the program's own waveforms.
-  const std::string firstWaveform =
-      platform::FormatTwoDigits(1) + ": " + application.WaveformName[0];
+  const std::string firstWaveform = main_window::WaveFieldText(application, 0);
   CurrentWaveform1 = 0;
   OSC1_WaveName().SetText(firstWaveform);
   OSC1_WaveName().Refresh();
@@ -66,12 +68,16 @@ void RivurAvoruWindow::Event_Open() {
   if (current < 0 || current >= kProgramCount) {
     throw platform::OutOfBoundsException("program " + std::to_string(current));
   }
-  display.SingleLine =
-      ProgramLineText(current, application.ProgramNames[static_cast<std::size_t>(current)]);
+  display.SingleLine = programs::ProgramRowText(
+      current, application.ProgramNames[static_cast<std::size_t>(current)]);
   display.SingleLineRow = 0;
   if (application.ChangeMode) display.Dot_ON_color = kEditedProgramColor;
   display.DrawDisplay();
   main_window::ShowDisplayRow(display, 1, "Tuning: " + application.CurrentTuningName);
+
+  MenuField& channel = ChannelField();
+  channel.SetText(std::to_string(midi::InputPort().CurrentChannel));
+  channel.Refresh();
 }
 
 void RivurAvoruWindow::Init() {

@@ -5,8 +5,10 @@
 #include "display/HalvoDisplay.h"
 #include "display/ProgramMenu.h"
 #include "main_window/DisplayRow.h"
+#include "main_window/DisplayRows.h"
 #include "main_window/ProgramNameWindow.h"
 #include "main_window/RivurAvoruWindow.h"
+#include "programs/ProgramText.h"
 
 namespace {
 
@@ -40,10 +42,10 @@ void RivurAvoruWindow::UpdateCurrentProgram(int32_t step) {
   display.MenuSelection = program;
   main_window::ShowDisplayRow(
       display, 0,
-      ProgramLineText(program, application.ProgramNames[static_cast<std::size_t>(program)]));
-  if (!main_window::DisplayRowText(display, 4).empty() && !application.STORE_Status) {
-    main_window::ShowDisplayRow(display, 4, " ");
-  }
+      programs::ProgramRowText(program,
+                               application.ProgramNames[static_cast<std::size_t>(program)]));
+  main_window::ClearMessageRow(display, application.STORE_Status);
+  if (!application.STORE_Status) application.MoveProgramToParam(program, true);
 }
 
 // After the whole memory has been replaced; the caller shows its own message.

@@ -143,7 +143,7 @@ void RearPanel::FunctionButton1_Action() {
   display.SingleLine = "Tuning: " + application.CurrentTuningName;
   display.SingleLineRow = 1;
   display.DrawDisplay();
-  // Waiting for the factory presets: application.LoadPresets(true);
+  application.LoadPresets(true);
   BackToTheFront();
 }
 

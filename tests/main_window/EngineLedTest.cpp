@@ -35,8 +35,10 @@ TEST_F(EngineLed, TicksDarkenItOnlyOnceEveryVoiceIsIdle) {
     bool lit;  // after the tick
   };
   const Case cases[] = {
-      {{StageAttack, 0, 0, 0}, true},      {{0, 0, 0, StageRelease}, true},
-      {{0, StageSoftenSteal, 0, 0}, true}, {{StageSustain, StageDecay, 0, 0}, true},
+      {{StageAttack, 0, 0, 0}, true},
+      {{0, 0, 0, StageRelease}, true},
+      {{0, StageSoftenSteal, 0, 0}, true},
+      {{StageSustain, StageDecay, 0, 0}, true},
       {{0, 0, 0, 0}, false},
   };
   for (const Case& c : cases) {

@@ -52,12 +52,13 @@ class MainWindowTest : public ::testing::Test {
 
   // Runs answer with the program-name window from the event loop once a
   // store shows it. So that a test fails instead of hanging, a window that
-  // has not come up after five seconds, or that answer leaves up, is closed
-  // with a failure.
-  static void answerNameWindow(std::function<void(ProgramNameWindow&)> answer) {
+  // has not come up after five seconds, or that answer leaves up (unless it
+  // may), is closed with a failure.
+  static void answerNameWindow(std::function<void(ProgramNameWindow&)> answer,
+                               bool mayStayUp = false) {
     auto* poll = new QTimer;
     const auto start = std::chrono::steady_clock::now();
-    QObject::connect(poll, &QTimer::timeout, [poll, start, answer] {
+    QObject::connect(poll, &QTimer::timeout, [poll, start, answer, mayStayUp] {
       const std::shared_ptr<ProgramNameWindow> window = programNameWindow();
       const bool late = std::chrono::steady_clock::now() - start > std::chrono::seconds(5);
       if (!window->Visible() && !late) return;
@@ -68,7 +69,7 @@ class MainWindowTest : public ::testing::Test {
         return;
       }
       answer(*window);
-      if (window->Visible()) {
+      if (window->Visible() && !mayStayUp) {
         ADD_FAILURE() << "the program-name window stayed up";
         window->Close();
       }

@@ -17,6 +17,7 @@
 #include "display/ProgramMenu.h"
 #include "main_window/DisplayRow.h"
 #include "main_window/RivurAvoruWindow.h"
+#include "midi/MyMidiPort.h"
 #include "platform/Exceptions.h"
 #include "platform/MemoryBlock.h"
 #include "platform/SystemInfo.h"
@@ -37,8 +38,8 @@ using start_up_testing::StartUpState;
 // One application with the start-up's state; the main window is made when
 // the test asks, after it has set what the opening should find.
 struct Opened {
-  explicit Opened(double sampleRate = 44100.0,
-                  const std::function<void(App&)>& before = [](App&) {})
+  explicit Opened(
+      double sampleRate = 44100.0, const std::function<void(App&)>& before = [](App&) {})
       : startUp(*application, sampleRate) {
     before(*application);
     window = std::make_shared<RivurAvoruWindow>();
@@ -212,6 +213,13 @@ TEST(Opening, WritesTheProgramMenuTheProgramAndTuningRowsAndTheWaveformFields) {
     }
     EXPECT_EQ(o.W().CurrentWaveform1, 0);
     EXPECT_EQ(o.W().CurrentWaveform3, 0);
+  }
+}
+
+TEST(Opening, ShowsTheReceiveChannelInDigits) {
+  for (const int32_t channel : {0, 1, 10, 16}) {
+    Opened o(44100.0, [channel](App& a) { a.port->CurrentChannel = channel; });
+    EXPECT_EQ(o.W().ChannelField().Text(), std::to_string(channel));
   }
 }
 

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "MainWindowTestSupport.h"
 #include "display/HalvoDisplay.h"
@@ -17,11 +19,13 @@
 #include "platform/GroupBox.h"
 #include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
 #include "platform/Slider.h"
 #include "platform/StaticText.h"
 #include "platform/Ticks.h"
 #include "platform/Timer.h"
 #include "platform/UpDownArrows.h"
+#include "programs/ParameterTable.h"
 #include "skin/BackImage.h"
 #include "skin/MenuControls.h"
 #include "skin/NiceButton.h"
@@ -30,6 +34,15 @@
 #include "skin/StatusLed.h"
 
 namespace {
+
+// The value the start-up's default program gives the control of a
+// parameter; none for a control that edits no parameter.
+std::optional<int16_t> LoadedValue(std::string_view control) {
+  for (const ParameterInfo& p : ParameterTable()) {
+    if (p.control == control) return p.defaultValue;
+  }
+  return std::nullopt;
+}
 
 TEST_F(MainWindowTest, FrameIsAHiddenFixedDocumentWindow) {
   EXPECT_EQ(W().Title(), "Halvo Corvent");
@@ -105,7 +118,9 @@ TEST_F(MainWindowTest, SlidersHoldTheirRangesAndValues) {
     const auto& s = W().Find<platform::Slider>(c.name);
     EXPECT_EQ(s.Minimum(), c.minimum) << c.name;
     EXPECT_EQ(s.Maximum(), c.maximum) << c.name;
-    EXPECT_EQ(s.Value(), c.value) << c.name;
+    // The layout's value, until the opening loads the program: the slider
+    // of a parameter then shows the start-up's default.
+    EXPECT_EQ(s.Value(), LoadedValue(c.name).value_or(c.value)) << c.name;
     EXPECT_EQ(s.Vertical(), c.vertical) << c.name;
     EXPECT_EQ(s.LineStep(), 1) << c.name;
     EXPECT_EQ(s.PageStep(), 20) << c.name;
@@ -149,7 +164,8 @@ TEST_F(MainWindowTest, SkinButtonsCarryTheirHalfsSettings) {
   EXPECT_EQ(matrix.MaxDragPixel, 63);
   EXPECT_EQ(W().OSC2_Transpose().Caption, "0");
   EXPECT_FALSE(W().OSC2_Transpose().value);
-  EXPECT_TRUE(W().BendRangeField().value);  // DoubleClickAction keeps its on state
+  // The bend field's on state is the program's release mode.
+  EXPECT_EQ(W().BendRangeField().value, LoadedValue("BendRangeField") == 1);
   EXPECT_FALSE(W().SubOSC3_Led().value);
 
   // Shared picture objects; backdrop and OFF are one picture.
@@ -182,11 +198,17 @@ TEST_F(MainWindowTest, OtherControlsCarryTheirSettings) {
   EXPECT_EQ(W().LFO_Waveform_Canvas().Backdrop(), SineWave_Small());
 }
 
-// Building the window raises only the controls' Open events; every other
-// handler waits for the user, a program load or MIDI.
-TEST_F(MainWindowTest, BuildingRunsOnlyTheOpenHandlers) {
-  EXPECT_EQ(W().HandlerCalls(), 11);
-  EXPECT_EQ(W().LastHandler(), "OSC3_WaveName_Open");
+// Building the window raises the controls' Open events, and its opening the
+// handlers of one program load; every other handler waits for the user, a
+// program load or MIDI.
+TEST_F(MainWindowTest, BuildingRunsOnlyTheOpenHandlersAndOneProgramLoad) {
+  const int64_t built = W().HandlerCalls();
+  const std::string last(W().LastHandler());
+  W().ParameterPass();
+  const int64_t load = W().HandlerCalls() - built;
+  EXPECT_GT(load, 0);
+  EXPECT_EQ(built, 11 + load);
+  EXPECT_EQ(last, W().LastHandler());
   // Every Open handler bound by the tables ran.
   int opens = 0;
   for (const CreationStep* step : CreationSteps()) {
@@ -241,6 +263,10 @@ TEST_F(MainWindowTest, EveryEventReachesItsNamedHandler) {
           if (auto* slider = dynamic_cast<platform::Slider*>(&c)) {
             slider->SetValue(slider->Value());
           } else if (auto* button = dynamic_cast<NiceButton*>(&c)) {
+            // A second press of the store asks for a name: cancel it.
+            if (row.name == "PROG_STORE_Button" && !button->value) {
+              answerNameWindow([](ProgramNameWindow& w) { w.Canc_Button().Push(); });
+            }
             button->OutsidePress();
           } else if (auto* popup = dynamic_cast<platform::PopupMenu*>(&c)) {
             popup->Change();

@@ -87,13 +87,14 @@ TEST_F(WaveformSelection, ANumberThatIsNoWaveformIsBroughtIntoRangeEverywhere) {
 
 TEST_F(WaveformSelection, AnotherOscillatorNumberDoesNothing) {
   a_.Param.fill(1);
+  const std::string shown = Field(1).Text();
   W().UpdateCurrentWaveform(9, 0, 0);
   W().UpdateCurrentWaveform(9, 0, 4);
   W().IncreaseWaveform(4);
   W().DecreaseWaveform(0);
   for (int16_t p : a_.Param) EXPECT_EQ(p, 1);
   EXPECT_EQ(V00.CurrentWaveform1, 0);
-  EXPECT_EQ(Field(1).Text(), "");
+  EXPECT_EQ(Field(1).Text(), shown);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/StartUpState.h"
 #include "MidiTestSupport.h"
 #include "main_window/RivurAvoruWindow.h"
 #include "platform/MenuItem.h"
@@ -33,6 +34,7 @@ class MidiLists : public MidiTest {
   }
   ~MidiLists() override {
     a_.RivurAvoru.reset();
+    start_up_testing::ReleaseOpeningState();
     platform::MenuItem::SetPopUpHook({});
     platform::Resources::SetFolderForTesting(std::nullopt);
   }
@@ -42,6 +44,7 @@ class MidiLists : public MidiTest {
   void StartUp() {
     a_.InitMIDI();
     a_.MIDI_Start = true;
+    start_up_testing::ProvideOpeningState(a_);
     a_.RivurAvoru = std::make_shared<RivurAvoruWindow>();
     a_.MIDI_ON = true;
     a_.UpdateSetup();
@@ -121,6 +124,7 @@ TEST_F(MidiLists, ASourceThatVanishesGivesWayToAllSourcesAndIsConnectedWhenItCom
 
 TEST_F(MidiLists, EveryNoticeRebuildsTheLists) {
   StartUp();
+  log_.clear();  // the voices' device set-up lines of the window's opening
   fake_->ClearConnectionLog();
   for (Notice notice : {Notice::ObjectAdded, Notice::PropertyChanged, Notice::SetupChanged}) {
     fake_->Notify(notice);

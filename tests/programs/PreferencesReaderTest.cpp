@@ -52,7 +52,10 @@ class PreferencesReader : public ProgramsTest {
     return text;
   }
 
-  void Read() { a().ReadPreferencesFile(); }
+  void Read() {
+    start_up_testing::ProvideOpeningState(a());
+    a().ReadPreferencesFile();
+  }
 
   // What every missing or unusable file leads to.
   void ExpectFirstStart() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/StartUpState.h"
 #include "app/App.h"
 #include "display/HalvoDisplay.h"
 #include "main_window/RivurAvoruWindow.h"
@@ -132,6 +133,7 @@ class ProgramsTest : public ::testing::Test {
   ~ProgramsTest() override {
     app_->RivurAvoru.reset();
     app_.reset();
+    start_up_testing::ReleaseOpeningState();
     platform::setFileDialogHook({});
     programs::SetKeepAsideRenameForTesting({});
     if (oldConfig_) {
@@ -146,7 +148,10 @@ class ProgramsTest : public ::testing::Test {
 
   // The main window, as start-up creates it.
   RivurAvoruWindow& OpenWindow() {
-    if (!a().RivurAvoru) a().RivurAvoru = std::make_shared<RivurAvoruWindow>();
+    if (!a().RivurAvoru) {
+      start_up_testing::ProvideOpeningState(a());
+      a().RivurAvoru = std::make_shared<RivurAvoruWindow>();
+    }
     return *a().RivurAvoru;
   }
   HalvoDisplay& Display() { return a().RivurAvoru->Display(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/StartUpState.h"
 #include "TuningFixture.h"
 #include "app/FileTypes.h"
 #include "display/DisplayText.h"
@@ -207,12 +208,14 @@ class MainWindow {
  public:
   explicit MainWindow(App& app) : app_(app) {
     platform::Resources::SetFolderForTesting(fs::path(HALVO_TEST_BINARY_DIR) / "Resources");
+    start_up_testing::ProvideOpeningState(app_);
     window_ = std::make_shared<RivurAvoruWindow>();
     app_.RivurAvoru = window_;
   }
   ~MainWindow() {
     app_.RivurAvoru.reset();
     window_.reset();
+    start_up_testing::ReleaseOpeningState();
     platform::Resources::SetFolderForTesting(std::nullopt);
   }
   MainWindow(const MainWindow&) = delete;
