@@ -193,6 +193,9 @@ struct AppState {
   // 2 x 10^(0.05 x Resonance).
   double Q_Factor = 0.0;
   double Saturation = 0.0;
+  // Which form of the resonance taper the filter uses; 0, the only one, from
+  // the main window's set-up on.
+  int32_t FilterMode = 0;
   // Ring modulator: 0 off, 1 slow, 2 fast.
   int32_t RING_Mode = 0;
   float RING_Depth = 0.0f;
