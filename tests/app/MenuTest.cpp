@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "main_window/ProgramNameWindow.h"
 #include "main_window/RearPanel.h"
 #include "platform/MenuBarView.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
 #include "skin/NiceButton.h"
 #include "voice/VoiceObject.h"
 #include "voice/VoiceVariables.h"
@@ -211,22 +214,45 @@ TEST_F(MenuTest, ProgramUpAndDownWrapAroundFromEitherFace) {
   programNameWindow()->Hide();
 }
 
-TEST_F(MenuTest, StoreProgramPressesTheStoreButton) {
+// Ctrl+R presses the store button: the first press arms the store (the file
+// commands are then held off, the program ones are not), Ctrl+Up picks the
+// destination, the second press asks for the name and stores.
+TEST_F(MenuTest, StoreProgramTakesBothStepsOfAStore) {
   NiceButton& store = Main().PROG_STORE_Button();
-  // The button's own handler runs as after a click; it sees the new state.
-  std::vector<bool> seen;
-  auto handler = store.Action;
-  store.Action = [&] {
-    seen.push_back(store.value);
-    handler();
-  };
-  const bool before = store.value;
+  ASSERT_FALSE(store.value);
   app_->HandleMenuCommand("AppleAbout");
   Press(rearPanel(), Qt::Key_R, Qt::ControlModifier);
   EXPECT_TRUE(Main().Visible());
+  EXPECT_TRUE(store.value);
+  EXPECT_TRUE(app_->STORE_Status);
+  EXPECT_EQ(Row(3), "STORE PROG: select destination");
+
+  Press(Main(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(world_.dialogs.empty());
+  Press(Main(), Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(app_->CurrentProgram, 1);
+
+  // The name window, once it shows: a name and OK.
+  bool answered = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const auto window = programNameWindow();
+    if (!window->Visible()) return;
+    poll.stop();
+    window->ProgName().SetText("From The Menu");
+    window->OK_Button().Click();
+    answered = true;
+  });
+  poll.start(5);
+  QTimer::singleShot(5000, [&] {
+    if (!answered) programNameWindow()->Close();
+  });
   Press(Main(), Qt::Key_R, Qt::ControlModifier);
-  EXPECT_EQ(seen, (std::vector<bool>{!before, before}));
-  EXPECT_EQ(store.value, before);
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(store.value);
+  EXPECT_FALSE(app_->STORE_Status);
+  EXPECT_EQ(app_->ProgramNames[1], "From The Menu");
+  EXPECT_EQ(app_->ProgramTable[1], app_->Param);
 }
 
 TEST_F(MenuTest, SwapTuningAndPanicActFromTheRearPanelToo) {
@@ -249,6 +275,15 @@ TEST_F(MenuTest, QuitRunsTheCloseSequenceOnce) {
   EXPECT_TRUE(app_->QuitRequested());
   EXPECT_TRUE(app_->Quitting);
   EXPECT_FALSE(CoreAudioModule.Voice0->soundPlaying);
+  const std::string written = start_up_test::ReadFile(world_.PreferencesFile());
+  EXPECT_EQ(written.substr(0, written.find('\n')),
+            "HALVO_SYNTH_PREFERENCES_V1.0 000 00105 -00026 12ET 01 ");
+
+  // The windows' closes that follow find the program quitting already.
+  start_up_test::WriteFile(world_.PreferencesFile(), "after the quit\n");
+  Main().Close();
+  rearPanel().Close();
+  EXPECT_EQ(start_up_test::ReadFile(world_.PreferencesFile()), "after the quit\n");
 }
 
 }  // namespace
