@@ -117,6 +117,7 @@ void ApplicationBase::OpenDocuments(const std::vector<std::string>& absolutePath
   if (absolutePaths.empty()) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       if (!widget->isVisible() || widget->windowType() == Qt::Popup) continue;
+      widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
       widget->raise();
       widget->activateWindow();
     }

@@ -3,6 +3,7 @@
 // start-up runs exactly once whatever they do.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <optional>
 #include <string>
 #include <utility>
@@ -161,6 +162,19 @@ TEST_F(OpeningWhileRunning, NothingIsOpenedWhileAModalStepRuns) {
   Open("prog.hsp");
   EXPECT_EQ(Row(4), "Prog file: prog.hsp");
   EXPECT_EQ(app_->ProgramNames[0], "Sine Lead");
+}
+
+// A later launch without documents only brings the running program
+// forward.
+TEST_F(OpeningWhileRunning, ALaunchWithoutDocumentsBringsTheWindowForward) {
+  QWidget& frame = app_->RivurAvoru->Frame();
+  frame.setWindowState(Qt::WindowMinimized);
+  app_->OpenDocuments({});
+  EXPECT_FALSE(frame.windowState() & Qt::WindowMinimized);
+  EXPECT_TRUE(app_->RivurAvoru->Visible());
+  EXPECT_EQ(Row(4), "Welcome to the Halvo Corvent!");
+  EXPECT_TRUE(world_.messages.empty());
+  EXPECT_EQ(StartUps(), 1);
 }
 
 }  // namespace
