@@ -11,6 +11,7 @@
 #include "display/HalvoDisplay.h"
 #include "display/ProgramMenu.h"
 #include "main_window/DisplayRow.h"
+#include "main_window/EditedProgram.h"
 #include "main_window/LedPeriod.h"
 #include "main_window/RivurAvoruWindow.h"
 #include "main_window/WaveformSelection.h"
@@ -26,13 +27,6 @@
 #include "voice/CoreAudioModule.h"
 #include "voice/VoiceObject.h"
 #include "voice/VoiceVariables.h"
-
-namespace {
-
-// The colour of the lit dots while the program differs from the stored one.
-const QColor kEditedProgramColor(125, 43, 38);
-
-}  // namespace
 
 void RivurAvoruWindow::Event_Open() {
   App& application = app();
@@ -71,7 +65,7 @@ void RivurAvoruWindow::Event_Open() {
   display.SingleLine = programs::ProgramRowText(
       current, application.ProgramNames[static_cast<std::size_t>(current)]);
   display.SingleLineRow = 0;
-  if (application.ChangeMode) display.Dot_ON_color = kEditedProgramColor;
+  if (application.ChangeMode) display.Dot_ON_color = main_window::kEditedDotColor;
   display.DrawDisplay();
   main_window::ShowDisplayRow(display, 1, "Tuning: " + application.CurrentTuningName);
 

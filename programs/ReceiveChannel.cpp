@@ -2,11 +2,19 @@
 
 #include "app/App.h"
 #include "midi/MyMidiPort.h"
+#include "platform/Exceptions.h"
 
 namespace programs {
 
-int32_t ReceiveChannel(const App& app) { return app.port->CurrentChannel; }
+namespace {
+MyMidiPort& Port(const App& app) {
+  if (!app.port) throw platform::NilObjectException("no MIDI input port");
+  return *app.port;
+}
+}  // namespace
 
-void SetReceiveChannel(App& app, int32_t channel) { app.port->CurrentChannel = channel; }
+int32_t ReceiveChannel(const App& app) { return Port(app).CurrentChannel; }
+
+void SetReceiveChannel(App& app, int32_t channel) { Port(app).CurrentChannel = channel; }
 
 }  // namespace programs

@@ -43,6 +43,7 @@ namespace {
 using namespace std::chrono_literals;
 using audio_test::Amplitude;
 using audio_test::JackRecorder;
+using audio_test::MedianAmplitude;
 using audio_test::runEventLoopFor;
 using audio_test::runEventLoopUntil;
 
@@ -144,12 +145,12 @@ class FrontPanelJack : public testing::Test {
   std::vector<float> Record(JackRecorder& recorder, double seconds) {
     const platform::AudioDevice& device = *CoreAudioModule.Voice0->device;
     std::vector<float> samples;
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
       const uint64_t lateBefore = device.LateBuffers();
       recorder.Arm(static_cast<std::size_t>(seconds * kRate));
       EXPECT_TRUE(runEventLoopUntil([&] { return recorder.Full(); }, 10s));
       samples = recorder.Samples();
-      if (device.LateBuffers() == lateBefore) break;
+      if (device.LateBuffers() == lateBefore && recorder.Clean()) break;
     }
     return samples;
   }
@@ -204,11 +205,11 @@ TEST_F(FrontPanelJack, CutoffTransposeAndLevelMovedOnTheFrontPanelAreHeard) {
   app_->Allocate_Osc(0x90, kKey, 100);
   runEventLoopFor(100ms);
   const std::vector<float> open = Record(recorder, 0.5);
-  const double openFundamental = Amplitude(open, 440.0, kRate);
+  const double openFundamental = MedianAmplitude(open, 440.0, kRate);
   ASSERT_GT(openFundamental, 0.05);
   ExpectPitch(open, 440.0);
   // A square's fifth harmonic is a fifth of its fundamental.
-  const double openFifth = Amplitude(open, 2200.0, kRate);
+  const double openFifth = MedianAmplitude(open, 2200.0, kRate);
   EXPECT_GT(openFifth, 0.1 * openFundamental);
 
   // The cutoff slider down to about 935 Hz: the fifth harmonic fades far
@@ -216,9 +217,9 @@ TEST_F(FrontPanelJack, CutoffTransposeAndLevelMovedOnTheFrontPanelAreHeard) {
   SliderNamed("CutoffSlider").SetValue(-254);
   runEventLoopFor(50ms);
   const std::vector<float> closed = Record(recorder, 0.5);
-  const double closedFundamental = Amplitude(closed, 440.0, kRate);
+  const double closedFundamental = MedianAmplitude(closed, 440.0, kRate);
   EXPECT_GT(closedFundamental, 0.2 * openFundamental);
-  EXPECT_LT(Amplitude(closed, 2200.0, kRate) / closedFundamental,
+  EXPECT_LT(MedianAmplitude(closed, 2200.0, kRate) / closedFundamental,
             0.25 * openFifth / openFundamental);
 
   // Open again, and oscillator 1 an octave up on its transpose field: the
@@ -231,8 +232,8 @@ TEST_F(FrontPanelJack, CutoffTransposeAndLevelMovedOnTheFrontPanelAreHeard) {
   runEventLoopFor(50ms);
   const std::vector<float> octave = Record(recorder, 0.5);
   ExpectPitch(octave, 880.0);
-  const double fullLevel = Amplitude(octave, 880.0, kRate);
-  EXPECT_LT(Amplitude(octave, 440.0, kRate), 0.05 * fullLevel);
+  const double fullLevel = MedianAmplitude(octave, 880.0, kRate);
+  EXPECT_LT(MedianAmplitude(octave, 440.0, kRate), 0.05 * fullLevel);
 
   // The level slider to -635, a taper of 0.22: the note sounds on, much
   // softer.
@@ -240,7 +241,7 @@ TEST_F(FrontPanelJack, CutoffTransposeAndLevelMovedOnTheFrontPanelAreHeard) {
   runEventLoopFor(50ms);
   const std::vector<float> softer = Record(recorder, 0.5);
   ExpectPitch(softer, 880.0);
-  const double ratio = Amplitude(softer, 880.0, kRate) / fullLevel;
+  const double ratio = MedianAmplitude(softer, 880.0, kRate) / fullLevel;
   EXPECT_GT(ratio, 0.08);
   EXPECT_LT(ratio, 0.35);
 

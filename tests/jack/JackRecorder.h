@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class JackRecorder {
     if (client_ == nullptr) return;
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client_, &JackRecorder::Process, this);
+    jack_set_xrun_callback(client_, &JackRecorder::Xrun, this);
     if (port_ == nullptr || jack_activate(client_) != 0) return;
     if (jack_connect(client_, source.c_str(), jack_port_name(port_)) != 0) return;
     ready_ = true;
@@ -41,8 +43,13 @@ class JackRecorder {
     armed_.store(false);
     length_.store(length < samples_.size() ? length : samples_.size());
     count_.store(0);
+    xrunsAtArm_ = xruns_.load();
     armed_.store(true);
   }
+  // No client of the server missed its cycle since Arm(): a loaded machine
+  // can make one late, and the server then passes a cycle of silence or stale
+  // data, which is no fault of what is being recorded.
+  bool Clean() const { return xruns_.load() == xrunsAtArm_; }
   bool Full() const { return count_.load() >= length_.load(); }
   // The recording; only once Full() (JACK no longer writes then).
   std::vector<float> Samples() const {
@@ -62,6 +69,11 @@ class JackRecorder {
     return 0;
   }
 
+  static int Xrun(void* self) {
+    static_cast<JackRecorder*>(self)->xruns_.fetch_add(1);
+    return 0;
+  }
+
   jack_client_t* client_ = nullptr;
   jack_port_t* port_ = nullptr;
   bool ready_ = false;
@@ -69,6 +81,8 @@ class JackRecorder {
   std::atomic<bool> armed_{false};
   std::atomic<std::size_t> length_{0};
   std::atomic<std::size_t> count_{0};
+  std::atomic<uint64_t> xruns_{0};
+  uint64_t xrunsAtArm_ = 0;
 };
 
 }  // namespace audio_test

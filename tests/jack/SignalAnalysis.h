@@ -43,6 +43,24 @@ inline double Fundamental(const std::vector<float>& x, double rate) {
   return rate / periods[periods.size() / 2];
 }
 
+// Amplitude() over consecutive windows of `window` samples, the median of
+// them: a phase jump where the recording lost a few samples (a busy machine
+// can make the recorder's own client late) spoils one window, not the whole
+// measure.
+inline double MedianAmplitude(const std::vector<float>& x, double hz, double rate,
+                              std::size_t window = 4800) {
+  std::vector<double> amplitudes;
+  for (std::size_t start = 0; start + window <= x.size(); start += window) {
+    const std::vector<float> part(x.begin() + static_cast<std::ptrdiff_t>(start),
+                                  x.begin() + static_cast<std::ptrdiff_t>(start + window));
+    amplitudes.push_back(Amplitude(part, hz, rate));
+  }
+  if (amplitudes.empty()) return Amplitude(x, hz, rate);
+  std::nth_element(amplitudes.begin(), amplitudes.begin() + amplitudes.size() / 2,
+                   amplitudes.end());
+  return amplitudes[amplitudes.size() / 2];
+}
+
 inline double Rms(const std::vector<float>& x) {
   double sum = 0.0;
   for (float v : x) sum += static_cast<double>(v) * v;

@@ -1,5 +1,5 @@
 // What the audio integration tests share: the measures of a recording
-// (SignalAnalysis.h) with a test for silence, and a fixture
+// (SignalAnalysis.h), whether it is silent, and a fixture
 // with an application object, the wave memory and four voices on the
 // fixture's JACK server, prepared the way the main window's set-up
 // prepares them.
@@ -119,17 +119,17 @@ class VoiceJackTest : public testing::Test {
     return recorder.Samples();
   }
 
-  // Records a sounding stretch that no late buffer interrupted. A busy
+  // Records a sounding stretch that no late buffer or xrun interrupted. A busy
   // machine can make the main thread miss a deadline now and then (the
   // device counts those buffers and leaves them silent); such a recording
-  // is taken again, at most three times in all.
+  // is taken again, at most six times in all; so is one an xrun spoilt.
   std::vector<float> RecordSounding(JackRecorder& recorder, double seconds,
                                     const platform::AudioDevice& device) {
     std::vector<float> samples;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
       const uint64_t lateBefore = device.LateBuffers();
       samples = Record(recorder, seconds);
-      if (device.LateBuffers() == lateBefore) break;
+      if (device.LateBuffers() == lateBefore && recorder.Clean()) break;
     }
     return samples;
   }

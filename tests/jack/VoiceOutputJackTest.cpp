@@ -33,6 +33,7 @@ using namespace std::chrono_literals;
 using audio_test::Amplitude;
 using audio_test::Fundamental;
 using audio_test::JackRecorder;
+using audio_test::MedianAmplitude;
 using audio_test::Rms;
 using audio_test::runEventLoopFor;
 using audio_test::runEventLoopUntil;
@@ -94,11 +95,13 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
   const std::vector<float> tone = RecordSounding(recorder, 1.0, *device);
   const double f = Fundamental(tone, 48000.0);
   EXPECT_NEAR(f, 440.0, 440.0 * 0.005);
-  const double a440 = Amplitude(tone, 440.0, 48000.0);
+  // Measured over tenths of a second (440 Hz and the probes below are whole
+  // multiples of 10 Hz), so one lost stretch of the recording spoils little.
+  const double a440 = MedianAmplitude(tone, 440.0, 48000.0);
   EXPECT_GT(a440, 0.1);
   // Far above what lies between the harmonics.
   for (double hz : {300.0, 610.0, 1000.0, 1530.0, 2500.0, 5000.0}) {
-    EXPECT_GT(a440, 30.0 * Amplitude(tone, hz, 48000.0)) << hz;
+    EXPECT_GT(a440, 30.0 * MedianAmplitude(tone, hz, 48000.0)) << hz;
   }
   EXPECT_NEAR(Rms(tone), a440 / std::sqrt(2.0), 0.1 * a440);
 
@@ -124,7 +127,7 @@ TEST_F(VoiceOutputJack, VoiceZeroIsHeardAt440HzThenSilentAndSurvivesABlockedMain
   runEventLoopFor(50ms);
   const std::vector<float> recovered = RecordSounding(recorder, 0.25, *device);
   EXPECT_NEAR(Fundamental(recovered, 48000.0), 440.0, 440.0 * 0.005);
-  EXPECT_GT(Amplitude(recovered, 440.0, 48000.0), 0.1);
+  EXPECT_GT(MedianAmplitude(recovered, 440.0, 48000.0, 2400), 0.1);
 
   // Stopping while the voice sounds returns promptly.
   const auto start = std::chrono::steady_clock::now();

@@ -158,7 +158,7 @@ TEST_F(ProgramStore, CancelAndTheCloseBoxPutTheSourceBackAndWriteNothing) {
     std::function<void(ProgramNameWindow&)> answer;
   } ways[] = {
       {"Cancel", Cancel},
-      {"close box", [](ProgramNameWindow& w) { w.Close(); }},
+      {"close box", [](ProgramNameWindow& w) { w.Frame().close(); }},
       {"Escape",
        [](ProgramNameWindow& w) { icon_box_testing::typeKey(w.Frame(), Qt::Key_Escape); }},
   };
@@ -260,7 +260,9 @@ TEST_F(ProgramStore, WhileTheNameIsAskedForOnlyPanicAndTheTuningSwapAct) {
     EXPECT_EQ(dialogs_, 0);
     W().Panic_Button().OutsidePress();
     EXPECT_EQ(V00.Stage(), StageIdle);
+    const std::string tuning = app_->CurrentTuningName;
     W().SwapTuning_Button().OutsidePress();
+    EXPECT_NE(app_->CurrentTuningName, tuning);
     Cancel(w);
   });
   EXPECT_EQ(app_->ProgramNames[4], "Sound 4");

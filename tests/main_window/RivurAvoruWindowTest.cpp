@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <filesystem>
+#include <optional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string_view>
 
@@ -243,6 +243,8 @@ const std::map<std::string_view, std::string_view>& FollowingHandlers() {
 // in turn. Menus that the handlers open are dismissed, and the labels are
 // pressed far apart, so that none of them counts as a double click.
 TEST_F(MainWindowTest, EveryEventReachesItsNamedHandler) {
+  // The store's name window runs a loop of its own: no LED tick may count.
+  W().LedRefresh().SetMode(platform::Timer::Mode::Off);
   platform::ScopedFakeTicks ticks;
   int popUps = 0;
   platform::MenuItem::SetPopUpHook([&](const platform::MenuItem&, QPoint) {

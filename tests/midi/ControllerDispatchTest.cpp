@@ -9,6 +9,7 @@
 #include "ControllerTestSupport.h"
 #include "app/ErrorCodes.h"
 #include "midi/ControllerDispatch.h"
+#include "platform/AlsaMidiEvents.h"
 #include "platform/Exceptions.h"
 #include "skin/ReceivedControllers.h"
 
@@ -150,6 +151,31 @@ TEST_F(ControllerDispatch, WithoutTheWindowAListStopsAtItsFirstPanelController) 
   EXPECT_EQ(log_.lines(), std::vector<std::string>{ErrorCodes::kMidiPortRead});
   Read({{0xB0, 1, 9}});
   EXPECT_EQ(a_.ModWheel, 9);
+}
+
+TEST_F(ControllerDispatch, TheSecondHalvesOfTheSequencersWideControllersActAsTheirOwnNumbers) {
+  // From the ALSA sequencer a 14-bit modulation wheel arrives as controllers
+  // 1 and 33, a registered parameter as 101, 100, 6 and 38: 33 and 38 are
+  // matrix amounts 1 and 6, as the chart lists them.
+  snd_seq_event_t wheel{};
+  wheel.type = SND_SEQ_EVENT_CONTROL14;
+  wheel.data.control.param = 1;
+  wheel.data.control.value = (100 << 7) | 10;
+  snd_seq_event_t parameter{};
+  parameter.type = SND_SEQ_EVENT_REGPARAM;
+  parameter.data.control.param = 0;
+  parameter.data.control.value = (2 << 7) | 70;
+  std::vector<platform::MidiPacket> packets;
+  platform::AppendAlsaEventPackets(wheel, packets);
+  platform::AppendAlsaEventPackets(parameter, packets);
+  platform::MidiPacketList list;
+  for (const platform::MidiPacket& packet : packets) list.Append(packet);
+  a_.port->Event_Read(nullptr, list);
+  EXPECT_EQ(a_.ModWheel, 100);
+  EXPECT_EQ(a_.Param[48], 10 - 64);
+  EXPECT_EQ(W().ModSW1_Led().Caption, "-54");
+  EXPECT_EQ(a_.Param[53], 70 - 64);
+  EXPECT_TRUE(log_.lines().empty());
 }
 
 }  // namespace

@@ -68,6 +68,27 @@ TEST(AudioNullDevice, NoneGivesTheNullClockWithValidFigures) {
   EXPECT_TRUE(device->PortNames().empty());
 }
 
+// A device of the caller's choosing becomes the default one; the default it
+// replaces is closed, and the next default after a close is a new one.
+TEST(AudioNullDevice, ADeviceOfOnesOwnCanBeTheDefault) {
+  ScopedAudioChoice none("none");
+  AudioDevice::CloseDefault();
+  const auto before = AudioDevice::Default();
+  const auto mine =
+      AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 256));
+  AudioDevice::SetDefault(mine);
+  EXPECT_EQ(AudioDevice::Default(), mine);
+  EXPECT_EQ(AudioDevice::Default()->NominalSampleRate(), 48000.0);
+  platform::AudioDeviceIOProc proc = [](const AudioIOBuffer&) { return 0; };
+  platform::AudioIOProcID id = 0;
+  EXPECT_EQ(before->AddIOProc(proc, id), platform::kAudioBadDeviceError);  // closed
+  AudioDevice::CloseDefault();
+  const auto after = AudioDevice::Default();
+  EXPECT_NE(after, mine);
+  EXPECT_EQ(after->NominalSampleRate(), 44100.0);
+  AudioDevice::CloseDefault();
+}
+
 TEST(AudioNullDevice, CallsItsProcsInRealTime) {
   ScopedAudioChoice none("none");
   auto device = AudioDevice::Open();

@@ -85,8 +85,14 @@ TEST(ControlPushButtonTest, ATextFieldTakesAtMostItsLimitAndReportsChanges) {
   EXPECT_EQ(changes, 1);
   field.SetText("12345678901234567890");  // unchanged: nothing
   EXPECT_EQ(changes, 1);
-  field.SetSelStart(20);
+  field.SetSelStart(field.TextLength());
   EXPECT_EQ(field.SelStart(), 20);
+  // Lengths and positions count characters, not bytes.
+  field.SetText(
+      "\xC3\x9C"
+      "ber");  // "Über"
+  EXPECT_EQ(field.TextLength(), 4);
+  field.SetText("12345678901234567890");
   // Typing: a 21st character is refused.
   sendKey(field.Widget(), Qt::Key_A, Qt::NoModifier, "a");
   EXPECT_EQ(field.Text(), "12345678901234567890");

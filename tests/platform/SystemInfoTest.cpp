@@ -96,4 +96,20 @@ TEST(SystemInfo, ThisMachineAnswers) {
   EXPECT_EQ(platform::ProcessorName().find('\n'), std::string::npos);
 }
 
+// A speed installed for a while answers instead of the machine's, and the
+// machine's comes back after it.
+TEST(SystemInfo, AnInstalledSpeedStandsInForTheMachinesWhileItLasts) {
+  const std::int32_t machine = platform::ProcessorMegahertz();
+  {
+    platform::ScopedProcessorMegahertz slow(1999);
+    EXPECT_EQ(platform::ProcessorMegahertz(), 1999);
+    {
+      platform::ScopedProcessorMegahertz unknown(0);
+      EXPECT_EQ(platform::ProcessorMegahertz(), 0);
+    }
+    EXPECT_EQ(platform::ProcessorMegahertz(), 1999);
+  }
+  EXPECT_EQ(platform::ProcessorMegahertz(), machine);
+}
+
 }  // namespace
