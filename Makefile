@@ -1,9 +1,11 @@
 # make run  - installs what is missing, builds, starts the synthesizer
 # make test - installs what is missing, builds, runs every test
+# make install - builds, then installs into PREFIX (default /usr/local)
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test install bench format clean
 
 all: build
 
@@ -21,6 +23,9 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 format:
 	@find app Orvane voice allocation midi tuning programs display skin \

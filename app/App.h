@@ -31,6 +31,44 @@ class App : public platform::ApplicationBase, public AppState {
   // Logs the error-code line for what nothing else caught, tells the user on
   // the display when the main window exists, and lets the program run on.
   bool Event_UnhandledException(const platform::RuntimeException& error) override;
+  // A launch without a document: the start-up.
+  void Event_NewDocument() override;
+  // A program (creator "HSY0") or bank ("HSY1") document: loaded into the
+  // running synthesizer, or at launch by the start-up as its last step. Any
+  // other file is refused. Dropped while a modal step or the start-up runs.
+  void Event_OpenDocument(const platform::FolderItem& item) override;
+  // Before a menu opens or a bar shortcut acts: About is off while the rear
+  // panel shows; the file items are off during a program store and while
+  // the program-name window shows; the program items while it shows.
+  void Event_EnableMenuItems() override;
+
+  // Start-up
+  // The whole start-up, once per run: processor check, MIDI, the state's
+  // start values, wave memory, tuning, programs, the preferences and with
+  // them the main window and its voices, the MIDI pop-ups, and last the
+  // launch document (as a program file with programFlag, else as a bank
+  // file with bankFlag).
+  void InitializeApplication(bool programFlag, bool bankFlag,
+                             const std::optional<platform::FolderItem>& document);
+  // Shows the main window when it is hidden, where the rear panel is when
+  // that shows (the panel then hides).
+  void BringMainWindowBack();
+  // End of Start-up
+
+  // Menu handlers: each answers True, the command handled.
+  bool AppleAbout_Action();
+  bool FileLoadProgram_Action();
+  bool FileSaveProgram_Action();
+  bool FileLoadBank_Action();
+  bool FileSaveBank_Action();
+  bool FileLoadTuning_Action();
+  bool ProgramProgUp_Action();
+  bool ProgramProgDown_Action();
+  bool ProgramProgStore_Action();
+  bool OtherPanic_Action();
+  bool OtherSwapTuning_Action();
+  bool Untitled_Action();
+  // End of Menu handlers
 
   // Voice allocation
   // Note-on: records the key as held (a key held already moves to the end of
@@ -233,6 +271,16 @@ class App : public platform::ApplicationBase, public AppState {
   void AntiClipping(float a, float b);
   void AntiClipping_Mk2(int32_t n);
   // End of Voice engine
+
+ private:
+  // InitializeApplication with what a failure leaves behind made safe.
+  void StartUp(bool programFlag, bool bankFlag,
+               const std::optional<platform::FolderItem>& document);
+  // The main window; NilObjectException while there is none.
+  RivurAvoruWindow& MainWindow() const;
+
+  // The start-up is running (also inside its message boxes).
+  bool startUpRunning_ = false;
 };
 
 // The registered application object; throws NilObjectException when none

@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/EventDispatch.h"
 #include "platform/FolderItem.h"
+#include "platform/MenuBarView.h"
+#include "platform/MenuItem.h"
 #include "platform/SystemLog.h"
+#include "platform/Window.h"
 
 namespace platform {
 namespace {
@@ -40,6 +45,8 @@ ApplicationBase::ApplicationBase() {
 }
 
 ApplicationBase::~ApplicationBase() {
+  Window::SetMenuBarProvider(nullptr);
+  menuView_.reset();
   setUnhandledExceptionSink(nullptr);
   current = nullptr;
 }
@@ -55,6 +62,69 @@ void ApplicationBase::HandleUnhandled(std::exception_ptr error) noexcept {
   } catch (...) {
     systemLog("Unhandled exception, quitting");
     QCoreApplication::exit(1);
+  }
+}
+
+void ApplicationBase::SetMenuBar(std::shared_ptr<MenuItem> bar) {
+  menuView_.reset();
+  menuBar_ = std::move(bar);
+  if (!menuBar_) {
+    Window::SetMenuBarProvider(nullptr);
+    return;
+  }
+  menuView_ = std::make_unique<MenuBarView>(
+      menuBar_, [this] { runGuarded([this] { Event_EnableMenuItems(); }); },
+      [this](const MenuItem& item) { ChooseMenuItem(item); });
+  Window::SetMenuBarProvider([this](const Window& window) -> std::unique_ptr<QMenuBar> {
+    if (!menuView_ || !menuBarWindowTest_ || !menuBarWindowTest_(window)) return nullptr;
+    auto qbar = menuView_->BuildBar();
+    menuView_->Sync();
+    return qbar;
+  });
+}
+
+void ApplicationBase::SetMenuBarWindowTest(std::function<bool(const Window&)> test) {
+  menuBarWindowTest_ = std::move(test);
+}
+
+void ApplicationBase::AddMenuHandler(const std::string& name, std::function<bool()> handler) {
+  menuHandlers_[name] = std::move(handler);
+}
+
+bool ApplicationBase::HandleMenuCommand(const std::string& name) {
+  if (menuBar_) {
+    const auto item = menuBar_->FindItem(name);
+    if (dynamic_cast<const QuitMenuItem*>(item.get()) != nullptr) {
+      Quit(0);
+      return true;
+    }
+  }
+  const auto handler = menuHandlers_.find(name);
+  if (handler == menuHandlers_.end() || !handler->second) return false;
+  return handler->second();
+}
+
+void ApplicationBase::ChooseMenuItem(const MenuItem& item) {
+  runGuarded([&] { HandleMenuCommand(item.Name()); });
+}
+
+void ApplicationBase::EnableMenuItems() {
+  runGuarded([this] { Event_EnableMenuItems(); });
+  if (menuView_) menuView_->Sync();
+}
+
+void ApplicationBase::OpenDocuments(const std::vector<std::string>& absolutePaths) {
+  if (absolutePaths.empty()) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible() || widget->windowType() == Qt::Popup) continue;
+      widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+      widget->raise();
+      widget->activateWindow();
+    }
+    return;
+  }
+  for (const auto& path : absolutePaths) {
+    runGuarded([&] { Event_OpenDocument(FolderItem(std::filesystem::absolute(path))); });
   }
 }
 

@@ -3,6 +3,9 @@
 // escapes any event handler to its unhandled-exception event.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 namespace platform {
 
 class FolderItem;
+class MenuBarView;
+class MenuItem;
+class Window;
 
 class ApplicationBase {
  public:
@@ -54,6 +60,32 @@ class ApplicationBase {
   // Hands an escaped exception to Event_UnhandledException.
   void HandleUnhandled(std::exception_ptr error) noexcept;
 
+  // ----- the menu bar
+  // Installs the application's menu bar (a root item whose children are the
+  // menus). Its Qt form appears on every window that the window test
+  // accepts, built when the window is constructed; its shortcuts act
+  // application-wide.
+  void SetMenuBar(std::shared_ptr<MenuItem> bar);
+  const std::shared_ptr<MenuItem>& MenuBar() const { return menuBar_; }
+  // Which windows show the bar (none until set).
+  void SetMenuBarWindowTest(std::function<bool(const Window&)> test);
+  // Binds the command of the items of that name. A handler answers whether
+  // it handled the command.
+  void AddMenuHandler(const std::string& name, std::function<bool()> handler);
+  // What choosing the item of that name does: the quit item quits, any
+  // other runs its handler. False when nothing handles it.
+  bool HandleMenuCommand(const std::string& name);
+  // Raises Event_EnableMenuItems (guarded) and shows the result on the bars:
+  // runs before a menu opens and before a bar shortcut is matched.
+  void EnableMenuItems();
+  // The Qt form of the bar, or nullptr before SetMenuBar.
+  MenuBarView* MenuView() const { return menuView_.get(); }
+
+  // ----- documents while running
+  // Raises Event_OpenDocument once per path, in order, each guarded; with
+  // no path, brings the visible windows to the front.
+  void OpenDocuments(const std::vector<std::string>& absolutePaths);
+
   static void Beep();
   // The primary screen's full geometry.
   static int ScreenWidth();
@@ -62,7 +94,13 @@ class ApplicationBase {
   static void DoEvents();
 
  private:
+  void ChooseMenuItem(const MenuItem& item);
+
   bool quitRequested_ = false;
+  std::shared_ptr<MenuItem> menuBar_;
+  std::unique_ptr<MenuBarView> menuView_;
+  std::function<bool(const Window&)> menuBarWindowTest_;
+  std::map<std::string, std::function<bool()>> menuHandlers_;
 };
 
 }  // namespace platform

@@ -39,13 +39,28 @@ const std::shared_ptr<MenuItem>& MenuItem::Child(int index) const {
   return children_[static_cast<std::size_t>(index)];
 }
 
+std::shared_ptr<MenuItem> MenuItem::Child(const std::string& name) const {
+  for (const auto& child : children_) {
+    if (child->Name() == name) return child;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<MenuItem> MenuItem::FindItem(const std::string& name) const {
+  for (const auto& child : children_) {
+    if (child->Name() == name) return child;
+    if (auto inner = child->FindItem(name)) return inner;
+  }
+  return nullptr;
+}
+
 void MenuItem::SetPopUpHook(PopUpHook hook) { popUpHook() = std::move(hook); }
 
 uint64_t MenuItem::PopUpCount() { return popUpCount; }
 
 void MenuItem::BuildQMenu(QMenu& menu) const {
   for (const auto& child : children_) {
-    if (child->Text() == "-") {
+    if (child->IsSeparator()) {
       menu.addSeparator();
       continue;
     }

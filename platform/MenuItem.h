@@ -2,6 +2,13 @@
 // root whose children are the entries; PopUp shows them as a context menu at
 // a screen point and answers the chosen entry, or nullptr when dismissed.
 //
+// Items of an application's menu bar also carry a name (by which the bar
+// finds them and binds their handlers), a keyboard shortcut written as the
+// modifier words and the key joined by "+" ("Cmd+Option+O"; Cmd is Ctrl and
+// Option is Alt here), and AutoEnable. An item whose text is "-" is a
+// separator. QuitMenuItem and AppleMenuItem are the two items of a role: the
+// quit command and the about command.
+//
 // Tests answer PopUp without a human through SetPopUpHook: the hook gets the
 // menu and the point and returns the entry to choose (or nullptr).
 #pragma once
@@ -24,6 +31,9 @@ class MenuItem : public std::enable_shared_from_this<MenuItem> {
   MenuItem() = default;
   explicit MenuItem(std::string text, std::string tag = {})
       : text_(std::move(text)), tag_(std::move(tag)) {}
+  virtual ~MenuItem() = default;
+  MenuItem(const MenuItem&) = delete;
+  MenuItem& operator=(const MenuItem&) = delete;
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -35,11 +45,22 @@ class MenuItem : public std::enable_shared_from_this<MenuItem> {
   void SetEnabled(bool on) { enabled_ = on; }
   const std::shared_ptr<const Picture>& Icon() const { return icon_; }
   void SetIcon(std::shared_ptr<const Picture> icon) { icon_ = std::move(icon); }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& KeyboardShortcut() const { return shortcut_; }
+  void SetKeyboardShortcut(std::string shortcut) { shortcut_ = std::move(shortcut); }
+  bool AutoEnable() const { return autoEnable_; }
+  void SetAutoEnable(bool on) { autoEnable_ = on; }
+  bool IsSeparator() const { return text_ == "-"; }
 
   void Append(std::shared_ptr<MenuItem> child);
   int Count() const { return static_cast<int>(children_.size()); }
   // Child i; OutOfBoundsException outside.
   const std::shared_ptr<MenuItem>& Child(int index) const;
+  // The child of that name, or nullptr.
+  std::shared_ptr<MenuItem> Child(const std::string& name) const;
+  // The item of that name anywhere below this one (depth first), or nullptr.
+  std::shared_ptr<MenuItem> FindItem(const std::string& name) const;
   void RemoveAll() { children_.clear(); }
 
   // Shows the children at the screen point (their top-left corner there) and
@@ -64,10 +85,25 @@ class MenuItem : public std::enable_shared_from_this<MenuItem> {
  private:
   std::string text_;
   std::string tag_;
+  std::string name_;
+  std::string shortcut_;
   bool checked_ = false;
   bool enabled_ = true;
+  bool autoEnable_ = false;
   std::shared_ptr<const Picture> icon_;
   std::vector<std::shared_ptr<MenuItem>> children_;
+};
+
+// The quit command: choosing it quits the application, with no handler.
+class QuitMenuItem : public MenuItem {
+ public:
+  using MenuItem::MenuItem;
+};
+
+// The about command.
+class AppleMenuItem : public MenuItem {
+ public:
+  using MenuItem::MenuItem;
 };
 
 }  // namespace platform

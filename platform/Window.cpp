@@ -27,6 +27,11 @@ std::vector<Window*>& liveWindows() {
   return windows;
 }
 
+Window::MenuBarProvider& menuBarProvider() {
+  static Window::MenuBarProvider provider;
+  return provider;
+}
+
 }  // namespace
 
 // The top-level widget: title bar, menu bar, activation, the close box and
@@ -96,6 +101,9 @@ Window::~Window() {
 void Window::Construct() {
   if (constructed_) return;
   constructed_ = true;
+  if (menuBarProvider()) {
+    if (auto bar = menuBarProvider()(*this)) SetMenuBar(std::move(bar));
+  }
   Layout();
   CreateControls();
   for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->Event_Open();
@@ -229,6 +237,10 @@ void Window::SetMenuBar(std::unique_ptr<QMenuBar> bar) {
     menuBar_->show();
   }
   SetBounds(content.x(), content.y(), content.width(), content.height());
+}
+
+void Window::SetMenuBarProvider(MenuBarProvider provider) {
+  menuBarProvider() = std::move(provider);
 }
 
 QWidget& Window::Frame() const { return *frame_; }

@@ -81,6 +81,10 @@ class Window {
   // Takes the menu bar and shows it above the content area.
   void SetMenuBar(std::unique_ptr<QMenuBar> bar);
   QMenuBar* MenuBar() const { return menuBar_; }
+  // Gives each window, when it is constructed, the menu bar it should show
+  // (nullptr: none). The application installs it with its menu bar.
+  using MenuBarProvider = std::function<std::unique_ptr<QMenuBar>(const Window&)>;
+  static void SetMenuBarProvider(MenuBarProvider provider);
 
   // ----- showing and closing
   bool Visible() const;

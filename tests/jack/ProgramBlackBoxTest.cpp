@@ -1,0 +1,315 @@
+// The program itself, as a user runs it: build/bin/HalvoCorvent started as a
+// process on the fixture's JACK server (offscreen, JACK audio and MIDI,
+// private configuration folders holding a prepared preferences file whose
+// current program is a plain sine). A keyboard of the test's own plays into
+// its MIDI input and a recorder listens to its output: the notes sound at
+// their pitch, the volume controller is heard, a second launch hands a
+// program file over and ends, and SIGTERM ends the program cleanly with the
+// whole memory written to the preferences file.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../platform/AudioTestLoop.h"
+#include "JackRecorder.h"
+#include "SignalAnalysis.h"
+#include "app/App.h"
+#include "platform/FolderItem.h"
+#include "programs/ProgramText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using audio_test::Amplitude;
+using audio_test::JackRecorder;
+using audio_test::runEventLoopFor;
+using audio_test::runEventLoopUntil;
+
+constexpr double kRate = 48000.0;  // the fixture's server
+constexpr char kProgramOutput[] = "HalvoCorvent:out_1";
+constexpr char kProgramMidiInput[] = "HalvoCorvent MIDI client:inport";
+constexpr char kHeaderLine[] = "HALVO_SYNTH_PREFERENCES_V1.0 000 00105 -00026 12ET 01 ";
+
+// A MIDI keyboard: a JACK client whose output port sends what the test
+// queues, at the start of the next cycle.
+class JackKeyboard {
+ public:
+  JackKeyboard() {
+    client_ = jack_client_open("halvo-test-keyboard", JackNoStartServer, nullptr);
+    if (client_ == nullptr) return;
+    port_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    queue_ = jack_ringbuffer_create(4096);
+    jack_set_process_callback(client_, &JackKeyboard::Process, this);
+    ready_ = port_ != nullptr && queue_ != nullptr && jack_activate(client_) == 0;
+  }
+  ~JackKeyboard() {
+    if (client_ != nullptr) {
+      jack_deactivate(client_);
+      jack_client_close(client_);
+    }
+    if (queue_ != nullptr) jack_ringbuffer_free(queue_);
+  }
+  JackKeyboard(const JackKeyboard&) = delete;
+  JackKeyboard& operator=(const JackKeyboard&) = delete;
+
+  bool Ready() const { return ready_; }
+  std::string PortName() const { return jack_port_name(port_); }
+  jack_client_t* Client() const { return client_; }
+  void Send(uint8_t status, uint8_t data1, uint8_t data2) {
+    const std::array<uint8_t, 3> message = {status, data1, data2};
+    jack_ringbuffer_write(queue_, reinterpret_cast<const char*>(message.data()), message.size());
+  }
+
+ private:
+  static int Process(jack_nframes_t frames, void* self) {
+    auto* k = static_cast<JackKeyboard*>(self);
+    void* buffer = jack_port_get_buffer(k->port_, frames);
+    jack_midi_clear_buffer(buffer);
+    std::array<uint8_t, 3> message{};
+    while (jack_ringbuffer_read_space(k->queue_) >= message.size()) {
+      jack_ringbuffer_read(k->queue_, reinterpret_cast<char*>(message.data()), message.size());
+      jack_midi_event_write(buffer, 0, message.data(), message.size());
+    }
+    return 0;
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* port_ = nullptr;
+  jack_ringbuffer_t* queue_ = nullptr;
+  bool ready_ = false;
+};
+
+// Oscillator 1 alone at full level on the sine, 8', no drift, no LFO, the
+// filter open without envelope, instant envelopes, centre pan.
+ParamSet PlainSine(int16_t sineWaveform) {
+  ParamSet p{};
+  const std::pair<int, int16_t> values[] = {
+      {0, 8},      {1, 8},     {2, 8},     {3, sineWaveform}, {9, -64},    {10, -64},  {11, -64},
+      {12, -1270}, {13, -127}, {14, -127}, {15, -64},         {17, -1270}, {20, -1},   {21, 3},
+      {23, -127},  {24, -127}, {29, -127}, {30, -127},        {31, -1270}, {32, -127}, {37, -127},
+      {39, 0},     {42, -127}, {45, 2},    {46, 64},          {72, 2},     {73, 2},    {74, 2},
+  };
+  for (const auto& [index, value] : values) p[static_cast<std::size_t>(index)] = value;
+  return p;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+class ProgramBlackBox : public testing::Test {
+ protected:
+  ProgramBlackBox() {
+    fs::remove_all(root_);
+    for (const char* folder : {"config", "run", "home", "documents"}) {
+      fs::create_directories(root_ / folder);
+    }
+    fs::permissions(root_ / "run", fs::perms::owner_all);
+    PreparePreferences();
+  }
+  ~ProgramBlackBox() override {
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished(5000);
+    }
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // The preferences the program finds: written with the program's own text
+  // forms, its memory all the plain sine, program 0 named "Plain Sine".
+  void PreparePreferences() {
+    App a;
+    a.LoadWaveformFile();
+    a.InitWaveArray();
+    for (int16_t n = 0; n < 88; ++n) {
+      if (a.GetWaveIndex(n) == -1) sineWaveform_ = n;
+    }
+    a.InitTuning();
+    a.InitProgramName = "<No name assigned>";
+    sine_ = a.Param = PlainSine(sineWaveform_);
+    a.ProgramTableInit();
+    a.ProgramNames[0] = "Plain Sine";
+    const platform::FolderItem documents(root_ / "documents");
+    a.LastLoadedProgramPath = a.LastLoadedBankPath = a.LastLoadedTuningPath = documents;
+    a.LastSavedProgramPath = a.LastSavedBankPath = documents;
+    a.ParamToTextAll();
+    a.ProgramTextTable[programs::kHeaderEntry] = std::string(kHeaderLine) + "\n";
+    prepared_ = a.GetParamStringAll();
+    std::ofstream(PreferencesFile(), std::ios::binary) << prepared_;
+  }
+
+  fs::path PreferencesFile() const { return root_ / "config" / "Halvo_Synth_Preferences.txt"; }
+
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HALVO_AUDIO", "jack");
+    env.insert("HALVO_MIDI", "jack");
+    env.insert("JACK_NO_START_SERVER", "1");
+    env.insert("HOME", QString::fromStdString((root_ / "home").string()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString((root_ / "config").string()));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run").string()));
+    return env;
+  }
+
+  static QString ProgramPath() { return QString(HALVO_TEST_BINARY_DIR) + "/bin/HalvoCorvent"; }
+
+  void Start() {
+    program_.setProcessEnvironment(Environment());
+    program_.setProcessChannelMode(QProcess::MergedChannels);
+    program_.setStandardOutputFile(QString::fromStdString((root_ / "program.log").string()));
+    program_.start(ProgramPath(), {});
+    ASSERT_TRUE(program_.waitForStarted(10000));
+  }
+
+  std::string Log() const { return ReadFile(root_ / "program.log"); }
+
+  static bool PortExists(jack_client_t* client, const char* name) {
+    return jack_port_by_name(client, name) != nullptr;
+  }
+
+  // A stretch of the program's output, some time after the last message.
+  std::vector<float> Listen(JackRecorder& recorder) {
+    runEventLoopFor(150ms);
+    recorder.Arm(static_cast<std::size_t>(0.5 * kRate));
+    EXPECT_TRUE(runEventLoopUntil([&] { return recorder.Full(); }, 10s));
+    return recorder.Samples();
+  }
+
+  // Strong at hz, far weaker a semitone either side.
+  static void ExpectPitch(const std::vector<float>& x, double hz) {
+    const double at = Amplitude(x, hz, kRate);
+    EXPECT_GT(at, 0.02) << hz;
+    for (double other : {hz * 0.944, hz * 1.059}) {
+      EXPECT_GT(at, 10.0 * Amplitude(x, other, kRate)) << hz << " against " << other;
+    }
+  }
+
+  const fs::path root_ =
+      fs::temp_directory_path() / ("halvo-blackbox-" + std::to_string(::getpid()));
+  QProcess program_;
+  ParamSet sine_{};
+  int16_t sineWaveform_ = -1;
+  std::string prepared_;
+};
+
+TEST_F(ProgramBlackBox, PlaysHearsItsControllerHandsOverAndSavesAtSigterm) {
+  ASSERT_GE(sineWaveform_, 0);
+  JackKeyboard keyboard;
+  ASSERT_TRUE(keyboard.Ready()) << "no JACK server";
+  Start();
+
+  // Started: its audio output and its MIDI input exist.
+  ASSERT_TRUE(runEventLoopUntil(
+      [&] {
+        return PortExists(keyboard.Client(), kProgramOutput) &&
+               PortExists(keyboard.Client(), kProgramMidiInput);
+      },
+      30s))
+      << Log();
+  JackRecorder recorder(kProgramOutput, static_cast<std::size_t>(kRate));
+  ASSERT_TRUE(recorder.Ready());
+  // The program connects every source it sees ("ALL SOURCES"); the keyboard
+  // is connected here too, whichever comes first.
+  jack_port_t* keys = jack_port_by_name(keyboard.Client(), keyboard.PortName().c_str());
+  ASSERT_TRUE(runEventLoopUntil(
+      [&] {
+        if (!jack_port_connected_to(keys, kProgramMidiInput)) {
+          jack_connect(keyboard.Client(), keyboard.PortName().c_str(), kProgramMidiInput);
+        }
+        return jack_port_connected_to(keys, kProgramMidiInput) != 0;
+      },
+      10s));
+  runEventLoopFor(500ms);
+  ASSERT_TRUE(jack_port_connected_to(keys, kProgramMidiInput));
+
+  // Silent until a key is played.
+  EXPECT_LT(audio_test::Rms(Listen(recorder)), 1e-4);
+
+  // A4 on channel 1, the receive channel: 440 Hz in equal temperament.
+  keyboard.Send(0x90, 69, 100);
+  const std::vector<float> a4 = Listen(recorder);
+  ExpectPitch(a4, 440.0);
+  keyboard.Send(0x80, 69, 0);
+  // E5, alone after the release.
+  runEventLoopFor(300ms);
+  keyboard.Send(0x90, 76, 100);
+  const std::vector<float> e5 = Listen(recorder);
+  ExpectPitch(e5, 659.255);
+  EXPECT_LT(Amplitude(e5, 440.0, kRate), 0.1 * Amplitude(e5, 659.255, kRate));
+
+  // The volume controller turned down: the held note gets much quieter.
+  const double loud = Amplitude(e5, 659.255, kRate);
+  keyboard.Send(0xB0, 7, 20);
+  const std::vector<float> quiet = Listen(recorder);
+  EXPECT_LT(Amplitude(quiet, 659.255, kRate), 0.5 * loud);
+  EXPECT_GT(Amplitude(quiet, 659.255, kRate), 0.01 * loud);
+  keyboard.Send(0x80, 76, 0);
+
+  // A second launch over the same preferences hands its program file over
+  // and ends; the running program loads it into the current slot.
+  const fs::path handed = root_ / "documents" / "handed.hsp";
+  std::ofstream(handed) << programs::kProgramFileHeader << "\nHanded Over\n"
+                        << programs::FormatValuesLine(sine_) << "\n";
+  QProcess second;
+  second.setProcessEnvironment(Environment());
+  second.start(ProgramPath(), {QString::fromStdString(handed.string())});
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(program_.state(), QProcess::Running);
+  runEventLoopFor(500ms);
+
+  // Asked to stop: the normal quit, which writes the whole memory.
+  ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
+  ASSERT_TRUE(program_.waitForFinished(20000)) << Log();
+  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << Log();
+  EXPECT_EQ(program_.exitCode(), 0) << Log();
+
+  const std::vector<std::string> written = Lines(ReadFile(PreferencesFile()));
+  const std::vector<std::string> before = Lines(prepared_);
+  ASSERT_EQ(written.size(), 265u);
+  // Program 000, equal temperament, channel 01; the window's position is the
+  // window system's to keep (offscreen, a window wider than its screen is
+  // shifted by its simulated frame).
+  EXPECT_EQ(written[0].rfind("HALVO_SYNTH_PREFERENCES_V1.0 000 ", 0), 0u) << written[0];
+  EXPECT_TRUE(written[0].ends_with(" 12ET 01 ")) << written[0];
+  EXPECT_EQ(written[programs::kTuningEntry], before[programs::kTuningEntry]);
+  // Program 0 is the handed-over file; every other program as it was.
+  EXPECT_EQ(written[programs::NameEntry(0)], "Handed Over");
+  EXPECT_EQ(written[programs::ValuesEntry(0)], programs::FormatValuesLine(sine_));
+  for (int p = 1; p < 128; ++p) {
+    EXPECT_EQ(written[programs::NameEntry(p)], before[programs::NameEntry(p)]) << p;
+    EXPECT_EQ(written[programs::ValuesEntry(p)], before[programs::ValuesEntry(p)]) << p;
+  }
+}
+
+}  // namespace
