@@ -1,0 +1,32 @@
+// Divisions by constants on the per-sample path, done as products by the
+// reciprocal wherever that gives the quotient's own bits. A 64-bit division
+// takes several times as long as a product, and these sit on the long
+// dependent chains of every sample. Each form here was checked against the
+// division for every one of the 2^32 inputs it can be given (the plug-in's
+// tests keep that check); an input where the product differs keeps the
+// division.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace orvane {
+
+inline constexpr double kIndexCycle = 6.2831854;  // as written, not 2 pi
+inline constexpr double kPerIndexCycle = 1.0 / kIndexCycle;
+
+// The one float phase for which the rounded product and the rounded quotient
+// differ (-0.000108326..., bits 0xb8e32d2a).
+inline constexpr uint32_t kPhaseWhereProductDiffers = 0xb8e32d2au;
+
+// (phase + 3.1415927) / 6.2831854, in 64-bit from the 32-bit phase, rounded
+// to 32-bit. The 64-bit quotient and product differ for many phases, but
+// never by enough to round to different floats except at the one phase above.
+inline float cycleFraction(float phase) {
+  const double shifted = static_cast<double>(phase) + 3.1415927;
+  if (std::bit_cast<uint32_t>(phase) == kPhaseWhereProductDiffers) [[unlikely]]
+    return static_cast<float>(shifted / kIndexCycle);
+  return static_cast<float>(shifted * kPerIndexCycle);
+}
+
+}  // namespace orvane

@@ -1,0 +1,70 @@
+// The products by reciprocals that stand in for divisions on the render
+// path give the quotient's bits for every input they can be given: all 2^32
+// float values, checked one by one, split across the processor's threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Orvane/Reciprocals.h"
+
+namespace {
+
+// The inputs where a check found a difference: the form the plug-in uses,
+// and the plain product by the reciprocal.
+struct Differences {
+  std::vector<uint32_t> formInUse;
+  std::vector<uint32_t> plainProduct;
+};
+
+// Runs check(bits, differences) for every 32-bit pattern, on all threads.
+template <typename Check>
+Differences everyFloat(Check check) {
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  Differences all;
+  std::mutex allLock;
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      Differences mine;
+      const uint64_t begin = (uint64_t{1} << 32) * t / threads;
+      const uint64_t end = (uint64_t{1} << 32) * (t + 1) / threads;
+      for (uint64_t bits = begin; bits < end; ++bits) check(static_cast<uint32_t>(bits), mine);
+      const std::lock_guard<std::mutex> hold(allLock);
+      all.formInUse.insert(all.formInUse.end(), mine.formInUse.begin(), mine.formInUse.end());
+      all.plainProduct.insert(all.plainProduct.end(), mine.plainProduct.begin(),
+                              mine.plainProduct.end());
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  std::sort(all.formInUse.begin(), all.formInUse.end());
+  std::sort(all.plainProduct.begin(), all.plainProduct.end());
+  return all;
+}
+
+// The index computation's step x = (phase + 3.1415927) / 6.2831854, in
+// 64-bit from the float phase and rounded to a float. The value divided is
+// a double, but one made from a float: the 2^32 phases give every dividend
+// it can have, so this covers all of them. What is compared is the float the
+// step keeps; the 64-bit quotients themselves differ for many phases.
+TEST(Reciprocals, TheCycleFractionIsTheQuotientForEveryFloatPhase) {
+  const Differences found = everyFloat([](uint32_t bits, Differences& differences) {
+    const float phase = std::bit_cast<float>(bits);
+    const double shifted = static_cast<double>(phase) + 3.1415927;
+    const uint32_t quotient = std::bit_cast<uint32_t>(static_cast<float>(shifted / 6.2831854));
+    const uint32_t product =
+        std::bit_cast<uint32_t>(static_cast<float>(shifted * (1.0 / 6.2831854)));
+    if (std::bit_cast<uint32_t>(orvane::cycleFraction(phase)) != quotient)
+      differences.formInUse.push_back(bits);
+    if (product != quotient) differences.plainProduct.push_back(bits);
+  });
+  EXPECT_TRUE(found.formInUse.empty()) << found.formInUse.size() << " phases differ";
+  // The one phase that keeps the division is exactly the one that needs it.
+  EXPECT_EQ(found.plainProduct, std::vector<uint32_t>{orvane::kPhaseWhereProductDiffers});
+}
+
+}  // namespace
