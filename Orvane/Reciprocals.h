@@ -29,4 +29,20 @@ inline float cycleFraction(float phase) {
   return static_cast<float>(shifted * kPerIndexCycle);
 }
 
+// -1/6 in two parts: a head of 29 significant bits, whose product with any
+// float is exact in 64-bit, and the nearest double to the rest.
+inline constexpr double kMinusSixthHead = -0x1.5555555p-3;
+inline constexpr double kMinusSixthTail = -0x1.5555555555555p-33;
+
+// x / -6 in 64-bit, for a float x. A product by -1/6 rounded to one double
+// differs from the quotient for about a third of all floats. With the
+// reciprocal in two parts the sum is within far less than the quotient's
+// distance from the nearest rounding boundary (a float over 6 is either
+// exact in 64-bit or a third of a unit in the last place away from one), so
+// it rounds to the quotient for every float.
+inline double dividedByMinusSix(float x) {
+  const double d = x;
+  return d * kMinusSixthHead + d * kMinusSixthTail;
+}
+
 }  // namespace orvane

@@ -67,4 +67,16 @@ TEST(Reciprocals, TheCycleFractionIsTheQuotientForEveryFloatPhase) {
   EXPECT_EQ(found.plainProduct, std::vector<uint32_t>{orvane::kPhaseWhereProductDiffers});
 }
 
+// The filter's cubic term (w * w * w) / -6, the cube a float and the
+// division in 64-bit: the 2^32 floats are all the values it divides.
+TEST(Reciprocals, TheCubicTermIsTheQuotientForEveryFloat) {
+  const Differences found = everyFloat([](uint32_t bits, Differences& differences) {
+    const float cube = std::bit_cast<float>(bits);
+    const uint64_t quotient = std::bit_cast<uint64_t>(static_cast<double>(cube) / -6.0);
+    if (std::bit_cast<uint64_t>(orvane::dividedByMinusSix(cube)) != quotient)
+      differences.formInUse.push_back(bits);
+  });
+  EXPECT_TRUE(found.formInUse.empty()) << found.formInUse.size() << " floats differ";
+}
+
 }  // namespace
