@@ -14,11 +14,24 @@
 
 namespace {
 
-// The inputs where a check found a difference: the form the plug-in uses,
-// and the plain product by the reciprocal.
+// The inputs where a check found a difference, for the form the plug-in
+// uses and for the plain product by the reciprocal: how many, and the first
+// few of them.
 struct Differences {
-  std::vector<uint32_t> formInUse;
-  std::vector<uint32_t> plainProduct;
+  struct Found {
+    uint64_t count = 0;
+    std::vector<uint32_t> first;
+    void add(uint32_t bits) {
+      if (++count <= 16) first.push_back(bits);
+    }
+    void merge(const Found& other) {
+      count += other.count;
+      first.insert(first.end(), other.first.begin(), other.first.end());
+      std::sort(first.begin(), first.end());
+      if (first.size() > 16) first.resize(16);
+    }
+  };
+  Found formInUse, plainProduct;
 };
 
 // Runs check(bits, differences) for every 32-bit pattern, on all threads.
@@ -35,14 +48,11 @@ Differences everyFloat(Check check) {
       const uint64_t end = (uint64_t{1} << 32) * (t + 1) / threads;
       for (uint64_t bits = begin; bits < end; ++bits) check(static_cast<uint32_t>(bits), mine);
       const std::lock_guard<std::mutex> hold(allLock);
-      all.formInUse.insert(all.formInUse.end(), mine.formInUse.begin(), mine.formInUse.end());
-      all.plainProduct.insert(all.plainProduct.end(), mine.plainProduct.begin(),
-                              mine.plainProduct.end());
+      all.formInUse.merge(mine.formInUse);
+      all.plainProduct.merge(mine.plainProduct);
     });
   }
   for (std::thread& worker : workers) worker.join();
-  std::sort(all.formInUse.begin(), all.formInUse.end());
-  std::sort(all.plainProduct.begin(), all.plainProduct.end());
   return all;
 }
 
@@ -59,12 +69,15 @@ TEST(Reciprocals, TheCycleFractionIsTheQuotientForEveryFloatPhase) {
     const uint32_t product =
         std::bit_cast<uint32_t>(static_cast<float>(shifted * (1.0 / 6.2831854)));
     if (std::bit_cast<uint32_t>(orvane::cycleFraction(phase)) != quotient)
-      differences.formInUse.push_back(bits);
-    if (product != quotient) differences.plainProduct.push_back(bits);
+      differences.formInUse.add(bits);
+    if (product != quotient) differences.plainProduct.add(bits);
   });
-  EXPECT_TRUE(found.formInUse.empty()) << found.formInUse.size() << " phases differ";
+  EXPECT_EQ(found.formInUse.count, 0u)
+      << "first at phase bits " << std::hex
+      << (found.formInUse.first.empty() ? 0 : found.formInUse.first[0]);
   // The one phase that keeps the division is exactly the one that needs it.
-  EXPECT_EQ(found.plainProduct, std::vector<uint32_t>{orvane::kPhaseWhereProductDiffers});
+  EXPECT_EQ(found.plainProduct.first, std::vector<uint32_t>{orvane::kPhaseWhereProductDiffers});
+  EXPECT_EQ(found.plainProduct.count, 1u);
 }
 
 // The filter's cubic term (w * w * w) / -6, the cube a float and the
@@ -74,9 +87,11 @@ TEST(Reciprocals, TheCubicTermIsTheQuotientForEveryFloat) {
     const float cube = std::bit_cast<float>(bits);
     const uint64_t quotient = std::bit_cast<uint64_t>(static_cast<double>(cube) / -6.0);
     if (std::bit_cast<uint64_t>(orvane::dividedByMinusSix(cube)) != quotient)
-      differences.formInUse.push_back(bits);
+      differences.formInUse.add(bits);
   });
-  EXPECT_TRUE(found.formInUse.empty()) << found.formInUse.size() << " floats differ";
+  EXPECT_EQ(found.formInUse.count, 0u)
+      << "first at float bits " << std::hex
+      << (found.formInUse.first.empty() ? 0 : found.formInUse.first[0]);
 }
 
 }  // namespace
