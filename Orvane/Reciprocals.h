@@ -20,8 +20,8 @@ inline constexpr double kPerIndexCycle = 1.0 / kIndexCycle;
 inline constexpr uint32_t kPhaseWhereProductDiffers = 0xb8e32d2au;
 
 // (phase + 3.1415927) / 6.2831854, in 64-bit from the 32-bit phase, rounded
-// to 32-bit. The 64-bit quotient and product differ for many phases, but
-// never by enough to round to different floats except at the one phase above.
+// to 32-bit. The 64-bit quotient and product differ for many phases (about
+// one in 23), but round to the same float at every phase but the one above.
 inline float cycleFraction(float phase) {
   const double shifted = static_cast<double>(phase) + 3.1415927;
   if (std::bit_cast<uint32_t>(phase) == kPhaseWhereProductDiffers) [[unlikely]]
@@ -36,10 +36,10 @@ inline constexpr double kMinusSixthTail = -0x1.5555555555555p-33;
 
 // x / -6 in 64-bit, for a float x. A product by -1/6 rounded to one double
 // differs from the quotient for about a third of all floats. With the
-// reciprocal in two parts the sum is within far less than the quotient's
-// distance from the nearest rounding boundary (a float over 6 is either
-// exact in 64-bit or a third of a unit in the last place away from one), so
-// it rounds to the quotient for every float.
+// reciprocal in two parts the exact sum is off by far less than the
+// quotient's distance from a rounding boundary (a float over 6 is either
+// exact in 64-bit or at least a sixth of a unit in the last place away from
+// the nearest midpoint), so it rounds to the quotient for every float.
 inline double dividedByMinusSix(float x) {
   const double d = x;
   return d * kMinusSixthHead + d * kMinusSixthTail;
