@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Common.h"
+#include "Reciprocals.h"
 
 // Coefficients from the cutoff (a fraction of the sample rate) and the
 // resonance. The resonance gain is scaled by e^((1 - p) * 1.386249), taken
@@ -34,7 +35,7 @@ inline float LP4_Process(float sample, float p, float k, float r, float sat, flo
   *y3 = *y2 * p + p * *oldy2 - k * *y3;
   const float w = *y3 * p + p * *oldy3 - k * *y4;
   const float cube = w * (w * w);
-  *y4 = static_cast<float>(static_cast<double>(w) + static_cast<double>(cube) / -6.0);
+  *y4 = static_cast<float>(static_cast<double>(w) + orvane::dividedByMinusSix(cube));
   // The tiny offset on the remembered values keeps a silent voice's
   // recursion out of denormal numbers, which are slow.
   *oldx = x;

@@ -1,5 +1,6 @@
 #include "InnerLoop.h"
 
+#include <bit>
 #include <cmath>
 
 #include "Envelopes.h"
@@ -75,6 +76,8 @@ void Inner_Audio_Loop(
   const float headroom = outputLimiter.headroom(osc);
   float* const out = static_cast<float*>(audioBuffer);
   float written = outputLimiter.sampleOsc[osc];
+  bool coefficientsCurrent = false;
+  uint32_t coefficientCutBits = 0;
 
   for (int32_t i = 0; i < NumSamples; ++i) {
     // Amplitude envelope.
@@ -157,8 +160,19 @@ void Inner_Audio_Loop(
       s = static_cast<float>(sd + static_cast<double>(cMinus1) * (Rdepth * sd));
     }
 
-    // Filter, with coefficients from this sample's smoothed cutoff.
-    LP4_Calc(cut2V, reso, &pV, &kV, &rV);
+    // Filter, with coefficients from this sample's smoothed cutoff. They
+    // depend on nothing but the cutoff and the resonance, which stays the
+    // same through a call, so they are recomputed only when the cutoff's bits
+    // change; a held cutoff costs nothing. Bits, not values: -0 and +0 are
+    // equal but give pole coefficients of opposite sign. The first sample of
+    // a call always computes them, since the stored ones may come from
+    // another resonance or have been cleared by the voice engine.
+    const uint32_t cutBits = std::bit_cast<uint32_t>(cut2V);
+    if (!coefficientsCurrent || cutBits != coefficientCutBits) {
+      LP4_Calc(cut2V, reso, &pV, &kV, &rV);
+      coefficientCutBits = cutBits;
+      coefficientsCurrent = true;
+    }
     const float f = LP4_Process(s, pV, kV, rV, sat, wshp, &y1V, &y2V, &y3V, &y4V, &oldxV, &oldy1V,
                                 &oldy2V, &oldy3V);
 

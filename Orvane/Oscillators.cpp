@@ -4,10 +4,7 @@
 
 // Byte offset of a phase's sample in a 512-sample cycle starting at `index`.
 int32_t WaveSampleIndex(float phase, int32_t index) {
-  const float x = static_cast<float>((static_cast<double>(phase) + 3.1415927) / 6.2831854);
-  const double xd = x;
-  const double y = xd - orvane::floorExact(xd + 0.5);
-  const double offset = orvane::floorExact((2.0 * y + 1.0) * 255.5);
+  const double offset = orvane::cycleOffset(255.5f, phase);
   return static_cast<int32_t>((offset + static_cast<double>(index)) * 4.0);
 }
 

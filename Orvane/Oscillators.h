@@ -9,6 +9,7 @@
 
 #include "Common.h"
 #include "Noise.h"
+#include "Reciprocals.h"
 
 namespace orvane {
 
@@ -21,15 +22,18 @@ constexpr int32_t kSourceNoise = -4;
 constexpr double kCycle = 6.283185307179586;  // one cycle of a phase, 2 pi
 constexpr double kCyclesPerRadian = 1.0 / kCycle;
 
-// Sample index of a phase (already a 32-bit float) within a cycle of
-// 2 * halfCycle + 1 samples, plus the base index of the cycle. The constants
-// are the decimal values written, not the exact pi and 2 pi.
-inline int32_t WaveSampleIndexFloat(float halfCycle, float phase, int32_t base) {
-  const float x = static_cast<float>((static_cast<double>(phase) + 3.1415927) / 6.2831854);
-  const double xd = x;
+// Offset of a phase (already a 32-bit float) within a cycle of
+// 2 * halfCycle + 1 samples, as a whole number in 64-bit. The constants are
+// the decimal values written, not the exact pi and 2 pi.
+inline double cycleOffset(float halfCycle, float phase) {
+  const double xd = cycleFraction(phase);
   const double y = xd - floorExact(xd + 0.5);
-  const double offset = floorExact((2.0 * y + 1.0) * static_cast<double>(halfCycle));
-  return static_cast<int32_t>(static_cast<double>(base) + offset);
+  return floorExact((2.0 * y + 1.0) * static_cast<double>(halfCycle));
+}
+
+// Sample index of a phase within a cycle, plus the base index of the cycle.
+inline int32_t WaveSampleIndexFloat(float halfCycle, float phase, int32_t base) {
+  return static_cast<int32_t>(static_cast<double>(base) + cycleOffset(halfCycle, phase));
 }
 
 // The phases of a sounding voice grow without bound. Rounded to 32 bits as

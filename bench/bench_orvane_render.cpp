@@ -4,6 +4,10 @@
 // in buffers of 256 frames. The plug-in is loaded as the program loads it:
 // from beside the executable, bound by its declaration texts.
 //
+// Two cases: the cutoff held (a sustained note), and the cutoff swept by a
+// wah, whose target moves every buffer so the filter's smoothed cutoff
+// changes on every sample.
+//
 // Prints the real-time factor (seconds of audio per second of CPU) for the
 // four voices and the cost of one voice-sample in nanoseconds.
 #include <benchmark/benchmark.h>
@@ -77,7 +81,14 @@ void renderVoice(const OrvaneBinding& orvane, int32_t number, VoiceState& v, flo
       0.0f, 0, v.actualRfreq);
 }
 
+// The wah's cutoff target for a buffer: a 5 Hz sweep around 0.125.
+float wahCutoff(int64_t buffer) {
+  const double seconds = static_cast<double>(buffer) * kFrames / kSampleRate;
+  return static_cast<float>(0.125 * (1.0 + 0.5 * std::sin(2.0 * std::numbers::pi * 5.0 * seconds)));
+}
+
 void BM_OrvaneRender(benchmark::State& state) {
+  const bool sweep = state.range(0) != 0;
   const platform::PluginHost host(platform::PluginHost::besideExecutable("libOrvane.so"));
   const OrvaneBinding orvane = OrvaneBinding::bind(host);
 
@@ -106,6 +117,7 @@ void BM_OrvaneRender(benchmark::State& state) {
     const double start = cpuSeconds();
     for (int64_t b = 0; b < buffersPerVoice; ++b) {
       for (int32_t n = 0; n < kVoices; ++n) {
+        if (sweep) voices[n].wahCut = wahCutoff(b);
         renderVoice(orvane, n, voices[n], buffer.data());
         benchmark::DoNotOptimize(buffer.data());
       }
@@ -116,11 +128,18 @@ void BM_OrvaneRender(benchmark::State& state) {
   const double audioSeconds = static_cast<double>(voiceSamples) / kVoices / kSampleRate;
   state.counters["realtime_x"] = audioSeconds / cpu;
   state.counters["ns_per_voice_sample"] = cpu * 1e9 / static_cast<double>(voiceSamples);
-  std::printf("four voices: %.1f seconds of audio per second of CPU (real-time factor)\n",
-              audioSeconds / cpu);
-  std::printf("one voice-sample: %.2f ns\n", cpu * 1e9 / static_cast<double>(voiceSamples));
+  const char* const cutoff = sweep ? "swept cutoff" : "held cutoff";
+  std::printf("four voices, %s: %.1f seconds of audio per second of CPU (real-time factor)\n",
+              cutoff, audioSeconds / cpu);
+  std::printf("one voice-sample, %s: %.2f ns\n", cutoff,
+              cpu * 1e9 / static_cast<double>(voiceSamples));
 }
 
-BENCHMARK(BM_OrvaneRender)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrvaneRender)
+    ->ArgName("sweep")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
