@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "display/DisplayText.h"
 #include "display/HalvoDisplay.h"
@@ -123,7 +124,16 @@ const fs::path& StartProcess() {
 void StartUpState(App& app) {
   platform::Random::Shared().Seed(20100601);
   app.DummyVersion = platform::kOsVersionLimit;
-  app.LoadWaveformFile();
+  // Built once per process and shared: nothing writes the wave memory after
+  // its build (each voice plays a copy of its own).
+  static const auto wave = [&app] {
+    app.LoadWaveformFile();
+    return std::make_pair(app.mWaveMemory, app.WaveformName);
+  }();
+  app.mWaveMemory = wave.first;
+  app.WaveformName = wave.second;
+  // The samples' texts only serve the build; an input never needs them.
+  app.WaveMemoryString = {};
   app.InitWaveArray();
   app.WhiteNoise = std::make_shared<platform::Random>();
   app.Double_PI = 6.283185307179586;
@@ -191,9 +201,6 @@ World::World() {
   }
   window_->ParameterPass();
   app_->ChangeMode = false;
-  // The samples' texts only serve the wave memory's build; putting them back
-  // before every input would cost more than the input.
-  app_->WaveMemoryString = {};
   initial_ = std::make_unique<AppState>(static_cast<const AppState&>(*app_));
   initialDisplayText_ = window_->Display().text;
 }

@@ -50,7 +50,7 @@ printf '%-14s %12s %9s %8s %9s\n' target executions exec/s corpus findings
 status=0
 for t in $targets; do
   dir=$campaign/$t
-  execs=$(awk -F: '/stat::number_of_executed_units/ {s += $2} END {print s + 0}' "$dir/log")
+  execs=$(awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}' "$dir/log")
   rate=$(( execs / (minutes * 60) ))
   corpus=$(ls "$dir/corpus" | wc -l)
   findings=$(ls "$dir/artifacts" | wc -l)
