@@ -1,11 +1,19 @@
-# make run  - installs what is missing, builds, starts the synthesizer
-# make test - installs what is missing, builds, runs every test
+# make run     - installs what is missing, builds, starts the synthesizer
+# make test    - installs what is missing, builds, runs every test; then the
+#                same tests and the fuzz targets' fixed replay in the sanitizer
+#                build (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
 # make install - builds, then installs into PREFIX (default /usr/local)
+# make fuzz    - runs every fuzz target for FUZZ_MINUTES (default 30)
 BUILD_DIR ?= build
+SANITIZE_BUILD_DIR ?= build-asan
+# nproc counts the processors this process may run on (taskset included).
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test install bench format clean
+FUZZ_MINUTES ?= 30
+
+.PHONY: all deps configure build run test test-plain test-sanitize sanitize-build fuzz \
+	install bench format clean
 
 all: build
 
@@ -21,16 +29,31 @@ build: configure
 run: build
 	@$(BUILD_DIR)/bin/HalvoCorvent
 
-test: build
+# In order: the sanitizer build starts only once the plain suite has passed.
+test: test-plain
+	@$(MAKE) --no-print-directory test-sanitize
+
+test-plain: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+sanitize-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DHALVO_SANITIZE=ON -DHALVO_FUZZ=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+
+test-sanitize: sanitize-build
+	@cd $(SANITIZE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: sanitize-build
+	@tools/fuzz/run_all.sh $(FUZZ_MINUTES) $(SANITIZE_BUILD_DIR)
+
 format:
 	@find app Orvane voice allocation midi tuning programs display skin \
-	  main_window platform tests bench tools -name '*.cpp' -o -name '*.h' \
+	  main_window platform tests bench tools fuzz -name '*.cpp' -o -name '*.h' \
 	  | xargs -r clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

@@ -3,6 +3,7 @@
 // and each control's own handler carries the value to the engine, as if the
 // user had set it. Only the oscillators' waveforms and the LFO shape are
 // applied here directly.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -14,6 +15,7 @@
 #include "main_window/RivurAvoruWindow.h"
 #include "main_window/VoiceWrites.h"
 #include "platform/Slider.h"
+#include "programs/ParameterTable.h"
 #include "skin/MenuControls.h"
 #include "skin/NiceButton.h"
 
@@ -129,6 +131,16 @@ const std::vector<LoadStep>& LoadOrder() {
   return steps;
 }
 
+// A number beyond its field's range (a program file written elsewhere) is
+// loaded at the nearer end, as a slider clamps what it is given: no control
+// could set it, and the engine would take it as it is (a transpose past the
+// tuning table silences every note, an amount past -64..63 turns its
+// modulation inside out).
+int16_t FieldNumber(int index, int16_t value) {
+  const ParameterInfo& info = ParameterTable()[static_cast<std::size_t>(index)];
+  return std::clamp(value, info.minimum, info.maximum);
+}
+
 bool SwitchState(SwitchOn on, int16_t value) {
   switch (on) {
     case SwitchOn::One:
@@ -171,10 +183,11 @@ void RivurAvoruWindow::ParameterPass() {
         main_window::PressButton(Find<NiceButton>(step.control), SwitchState(step.on, value));
         break;
       case Treatment::NumberField:
-        main_window::PressNumberField(Find<NiceButton>(step.control), value, false);
+        main_window::PressNumberField(Find<NiceButton>(step.control),
+                                      FieldNumber(step.index, value), false);
         break;
       case Treatment::AmountLed:
-        main_window::PressAmountLed(Find<NiceButton>(step.control), value);
+        main_window::PressAmountLed(Find<NiceButton>(step.control), FieldNumber(step.index, value));
         break;
       case Treatment::Waveform: {
         const int oscillator = step.index - 2;
@@ -200,7 +213,8 @@ void RivurAvoruWindow::ParameterPass() {
         // The range first, then the release mode, both read before the
         // field's handler stores them again.
         const int16_t releaseMode = stored(44);
-        main_window::PressNumberField(Find<NiceButton>(step.control), value, releaseMode == 1);
+        main_window::PressNumberField(Find<NiceButton>(step.control),
+                                      FieldNumber(step.index, value), releaseMode == 1);
         break;
       }
       case Treatment::LfoShape: {

@@ -155,14 +155,15 @@ TEST_F(ParameterPass, EachControlShowsItsStoredValueWhenItsHandlerRuns) {
   W().ParameterPass();
   // Number fields show the number as stored, always unlit; amount LEDs show
   // it lit unless it is 0, negative ones too; the bend field shows the range
-  // and is lit by the release mode.
+  // and is lit by the release mode. A number beyond its field's range shows
+  // at the nearer end (300 as 12, -3 as 0).
   const Event numbers[] = {
-      {"OSC1_Transpose", 3, false, "3"},     {"OSC2_Transpose", -12, false, "-12"},
-      {"OSC3_Transpose", 300, false, "300"}, {"TransposeField", -24, false, "-24"},
-      {"BendRangeField", 12, true, "12"},    {"ModSW1_Led", 0, false, ""},
-      {"ModSW2_Led", -62, true, "-62"},      {"ModSW17_Led", 17, true, "17"},
-      {"ModSW18_Led", -64, true, "-64"},     {"SubOSC1_Led", 0, false, ""},
-      {"SubOSC2_Led", 127, true, "127"},     {"SubOSC3_Led", -3, true, "-3"},
+      {"OSC1_Transpose", 3, false, "3"},   {"OSC2_Transpose", -12, false, "-12"},
+      {"OSC3_Transpose", 12, false, "12"}, {"TransposeField", -24, false, "-24"},
+      {"BendRangeField", 12, true, "12"},  {"ModSW1_Led", 0, false, ""},
+      {"ModSW2_Led", -62, true, "-62"},    {"ModSW17_Led", 17, true, "17"},
+      {"ModSW18_Led", -64, true, "-64"},   {"SubOSC1_Led", 0, false, ""},
+      {"SubOSC2_Led", 127, true, "127"},   {"SubOSC3_Led", 0, false, ""},
   };
   for (const Event& e : numbers) {
     const Event* seen = Find(e.control);

@@ -361,4 +361,41 @@ TEST_F(ProgramLoadHandlers, LoadingTheInitProgramEqualsMakingItsSettingsByHand) 
   EXPECT_EQ(a_.Param, InitProgram());
 }
 
+TEST_F(ProgramLoadHandlers, NumbersBeyondTheirFieldsReachTheEngineAtTheFieldsEnds) {
+  // A program file written elsewhere may hold any 16-bit number. The fields
+  // take the nearer end of their range, as sliders do, and their handlers
+  // store that back and hand it to the voices: a note still finds its
+  // tuning row, a matrix amount still lies within -64..63.
+  struct Case {
+    int index;
+    int16_t stored;
+    int16_t loaded;
+    const char* field;
+  };
+  const Case cases[] = {
+      {6, 300, 12, "OSC1_Transpose"},  {8, -32768, -12, "OSC3_Transpose"},
+      {47, 99, 24, "TransposeField"},  {45, 0, 1, "BendRangeField"},
+      {45, 500, 64, "BendRangeField"}, {51, 32767, 63, "ModSW4_Led"},
+      {65, -200, -64, "ModSW18_Led"},  {69, -3, 0, "SubOSC1_Led"},
+      {71, 1000, 127, "SubOSC3_Led"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    a_.Param = a_.ProgramTable[0] = InitProgram();
+    a_.Param[static_cast<size_t>(c.index)] = c.stored;
+    W().ParameterPass();
+    EXPECT_EQ(ButtonNamed(c.field).CaptionValue, c.loaded);
+    EXPECT_EQ(a_.Param[static_cast<size_t>(c.index)], c.loaded);
+  }
+  EXPECT_EQ(V00.ModSW4, 0);  // the last load held the init program's 0 there
+  a_.Param = InitProgram();
+  a_.Param[51] = 32767;
+  a_.Param[8] = 300;
+  W().ParameterPass();
+  for (int v = 0; v < kVoiceCount; ++v) EXPECT_EQ(Voice(v).ModSW4, 63) << v;
+  Press(60);
+  EXPECT_EQ(a_.KeyPressedArray, std::vector<int32_t>{60});
+  EXPECT_GT(V00.freq_OSC3, V00.freq_OSC1);
+}
+
 }  // namespace

@@ -162,7 +162,9 @@ TEST(AlsaMidiEvents, PacketsGoBackIntoTheSameEvents) {
   ASSERT_TRUE(platform::AlsaEventFromPacket(dump, event));
   EXPECT_EQ(event.type, SND_SEQ_EVENT_SYSEX);
   EXPECT_EQ(event.data.ext.len, 6u);
-  EXPECT_EQ(event.data.ext.ptr, dump.Bytes().data());
+  // ALSA packs this field unaligned: it is read by value, never bound.
+  const void* pointer = event.data.ext.ptr;
+  EXPECT_EQ(pointer, dump.Bytes().data());
   for (const Bytes& bytes : std::vector<Bytes>{{}, {0x90, 60}, {0xC0, 0x80}, {0xF4}}) {
     EXPECT_FALSE(platform::AlsaEventFromPacket(platform::MidiPacket(bytes), event))
         << testing::PrintToString(bytes);
