@@ -95,7 +95,10 @@ const fs::path& StartProcess() {
   static const fs::path folder = [] {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("HALVO_AUDIO", "none", 1);
-    static QApplication qtApp(qtArgc, qtArgv);
+    // Never destroyed: the windows of the world outlive every static, and
+    // Qt's clean-up at exit would then meet a GUI already half torn down.
+    static QApplication* const qtApp = new QApplication(qtArgc, qtArgv);
+    (void)qtApp;
     QApplication::setQuitOnLastWindowClosed(false);
     platform::MenuItem::SetPopUpHook(
         [](const platform::MenuItem&, QPoint) { return std::shared_ptr<platform::MenuItem>(); });
