@@ -16,6 +16,7 @@
 #include "platform/MouseSurface.h"
 #include "platform/Picture.h"
 #include "platform/PushButton.h"
+#include "platform/RepaintPacer.h"
 
 namespace platform {
 namespace {
@@ -38,9 +39,13 @@ Window::MenuBarProvider& menuBarProvider() {
 // the Return and Escape keys.
 class WindowFrameWidget : public QWidget {
  public:
-  explicit WindowFrameWidget(Window& owner) : owner_(owner) {}
+  explicit WindowFrameWidget(Window& owner) : owner_(owner), pacer_(*this) {}
 
  protected:
+  bool event(QEvent* event) override {
+    if (pacer_.Holds(*event)) return true;
+    return QWidget::event(event);
+  }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     owner_.LayoutFrame();
@@ -74,6 +79,7 @@ class WindowFrameWidget : public QWidget {
 
  private:
   Window& owner_;
+  RepaintPacer pacer_;
 };
 
 // The content area: the backdrop, the window's Paint and its mouse events.
