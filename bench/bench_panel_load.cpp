@@ -8,15 +8,19 @@
 // late, the device cycles, and the CPU seconds per second of the process
 // and of its main thread.
 //
-//   bench_panel_load [seconds=60] [--idle]
+//   bench_panel_load [seconds=60] [--idle | --notes | --flood]
 //
 // --idle: no gestures, no controllers, no notes: the program as it sits.
+// --notes: the four notes only.
+// --flood: instead of the controllers, the seeded MIDI flood of the stress
+// test (notes, controllers, program changes, system-exclusive, garbage).
 // Run it under xvfb-run (QT_QPA_PLATFORM=xcb) for the painting a desktop
 // does; offscreen by default.
 #include <jack/jack.h>
 #include <time.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -28,6 +32,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "JackDummyServer.h"
@@ -41,6 +46,7 @@
 #include "platform/ShowUrl.h"
 #include "skin/SkinPictures.h"
 #include "tests/jack/JackMidiPeer.h"
+#include "tests/jack/MidiFlood.h"
 #include "tests/jack/PanelDriver.h"
 #include "tests/platform/AudioTestLoop.h"
 #include "voice/CoreAudioModule.h"
@@ -71,6 +77,7 @@ struct Options {
   double seconds = 60.0;
   bool idle = false;   // nothing played, nothing driven
   bool notes = false;  // the four notes only
+  bool flood = false;  // the stress test's flood instead of the controllers
 };
 
 // Qt's application, timing every event it delivers at the top level (an
@@ -85,6 +92,11 @@ class TimingApplication : public QApplication {
     uint64_t overPeriod = 0;
   };
   bool notify(QObject* receiver, QEvent* event) override {
+    if (measuring && event->type() == QEvent::Paint) {
+      auto& [count, rows] = paintsByClass[typeid(*receiver).name()];
+      ++count;
+      rows += static_cast<const QPaintEvent*>(event)->region().boundingRect().height();
+    }
     if (!measuring || depth_ > 0) {
       ++depth_;
       const bool result = QApplication::notify(receiver, event);
@@ -108,6 +120,7 @@ class TimingApplication : public QApplication {
   bool measuring = false;
   double period = 0.0;
   std::map<int, Stats> byType;
+  std::map<std::string, std::pair<uint64_t, uint64_t>> paintsByClass;
 
  private:
   int depth_ = 0;
@@ -120,6 +133,8 @@ Options Parse(int argc, char** argv) {
       options.idle = true;
     } else if (std::strcmp(argv[i], "--notes") == 0) {
       options.notes = true;
+    } else if (std::strcmp(argv[i], "--flood") == 0) {
+      options.flood = true;
     } else {
       options.seconds = std::atof(argv[i]);
     }
@@ -177,6 +192,7 @@ int Run(const Options& options, TimingApplication& qt) {
   bool replay = !options.idle;
   std::mt19937_64 random(18);
   uint64_t controllersSent = 0;
+  audio_test::MidiFlood flood(20261214);
   QTimer midi;
   midi.setTimerType(Qt::PreciseTimer);
   QObject::connect(&midi, &QTimer::timeout, [&] {
@@ -187,7 +203,11 @@ int Run(const Options& options, TimingApplication& qt) {
       for (uint8_t key : kHeld) batch.push_back({0x90, key, 100});
       replay = false;
     }
-    for (int i = 0; i < 4 && !options.idle && !options.notes; ++i) {
+    if (options.flood) {
+      for (auto& event : flood.Batch(8)) batch.push_back(std::move(event));
+      controllersSent += 8;
+    }
+    for (int i = 0; i < 4 && !options.idle && !options.notes && !options.flood; ++i) {
       const uint8_t controller = kControllers[random() % std::size(kControllers)];
       batch.push_back({0xB0, controller, static_cast<uint8_t>(random() % 128)});
       ++controllersSent;
@@ -262,11 +282,12 @@ int Run(const Options& options, TimingApplication& qt) {
   std::printf("platform: %s, %s, %.1f s\n", qPrintable(QGuiApplication::platformName()),
               options.idle    ? "idle"
               : options.notes ? "four held notes"
+              : options.flood ? "four held notes, panel driven, MIDI flood"
                               : "four held notes, panel and controllers driven",
               wall);
   std::printf(
       "gestures: %llu drags, %llu presses, %llu program changes, %llu pop-ups, "
-      "%llu messages; %llu controllers\n",
+      "%llu messages; %llu MIDI messages\n",
       static_cast<unsigned long long>(done.drags), static_cast<unsigned long long>(done.presses),
       static_cast<unsigned long long>(done.programChanges),
       static_cast<unsigned long long>(done.popUps), static_cast<unsigned long long>(done.messages),
@@ -287,6 +308,11 @@ int Run(const Options& options, TimingApplication& qt) {
         type, static_cast<unsigned long long>(stats.count), stats.total,
         1000.0 * stats.total / static_cast<double>(stats.count), 1000.0 * stats.longest,
         static_cast<unsigned long long>(stats.overPeriod));
+  }
+  std::printf("paint events, by widget:\n");
+  for (const auto& [kind, counts] : qt.paintsByClass) {
+    std::printf("  %8llu, %8llu rows, %s\n", static_cast<unsigned long long>(counts.first),
+                static_cast<unsigned long long>(counts.second), kind.c_str());
   }
   std::printf("late buffers: %llu of %llu cycles\n", static_cast<unsigned long long>(late),
               static_cast<unsigned long long>(cycles));

@@ -16,7 +16,6 @@
 #include "platform/MouseSurface.h"
 #include "platform/Picture.h"
 #include "platform/PushButton.h"
-#include "platform/RepaintPacer.h"
 
 namespace platform {
 namespace {
@@ -39,13 +38,9 @@ Window::MenuBarProvider& menuBarProvider() {
 // the Return and Escape keys.
 class WindowFrameWidget : public QWidget {
  public:
-  explicit WindowFrameWidget(Window& owner) : owner_(owner), pacer_(*this) {}
+  explicit WindowFrameWidget(Window& owner) : owner_(owner) {}
 
  protected:
-  bool event(QEvent* event) override {
-    if (pacer_.Holds(*event)) return true;
-    return QWidget::event(event);
-  }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     owner_.LayoutFrame();
@@ -79,7 +74,6 @@ class WindowFrameWidget : public QWidget {
 
  private:
   Window& owner_;
-  RepaintPacer pacer_;
 };
 
 // The content area: the backdrop, the window's Paint and its mouse events.

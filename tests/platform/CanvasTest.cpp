@@ -177,5 +177,47 @@ TEST_F(CanvasTest, AMaskedBackdropShowsOnlyWhereItsMaskIsBlack) {
   EXPECT_EQ(QColor(shot.pixel(20 + 50, 30 + 5)), QColor(0, 255, 0));
 }
 
+// A canvas whose backdrop covers it with opaque pixels hides the window
+// beneath, which then does not repaint with it; any other backdrop lets the
+// window show through and paint.
+TEST(CanvasOpacityTest, AnOpaqueCoveringBackdropSparesThePaintingBeneathIt) {
+  struct Case {
+    const char* name;
+    int pictureWidth;
+    QColor fill;
+    bool masked;
+    bool windowPaints;
+  };
+  const Case cases[] = {
+      {"opaque, covering", 120, QColor(10, 20, 30), false, false},
+      {"a transparent pixel", 120, QColor(10, 20, 30, 254), false, true},
+      {"masked", 120, QColor(10, 20, 30), true, true},
+      {"narrower than the canvas", 100, QColor(10, 20, 30), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    window.SetBounds(100, 100, 200, 150);
+    int windowPaints = 0;
+    window.Paint = [&](Graphics&) { ++windowPaints; };
+    auto& canvas = window.AddControl<Canvas>("Backdrop");
+    canvas.SetBounds(0, 0, 120, 150);
+    auto picture = std::make_shared<Picture>(c.pictureWidth, 150);
+    picture->Image().fill(c.fill);
+    if (c.masked) picture->Mask(true)->Image().fill(Qt::black);
+    canvas.SetBackdrop(picture);
+    int canvasPaints = 0;
+    canvas.Paint = [&](Graphics&) { ++canvasPaints; };
+    window.Show();
+    ASSERT_TRUE(spinUntil([&] { return canvasPaints > 0 && windowPaints > 0; }));
+    spin(20);
+    windowPaints = canvasPaints = 0;
+    canvas.RefreshRect(0, 0, 120, 150);
+    ASSERT_TRUE(spinUntil([&] { return canvasPaints > 0; }));
+    EXPECT_EQ(windowPaints > 0, c.windowPaints);
+    window.Hide();
+  }
+}
+
 }  // namespace
 }  // namespace platform
