@@ -9,22 +9,6 @@
 #include "platform/Picture.h"
 
 namespace platform {
-namespace {
-
-// Whether every pixel of the image's top-left width x height is opaque.
-bool IsOpaque(const QImage& image, int width, int height) {
-  if (!image.hasAlphaChannel()) return true;
-  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < width; ++x) {
-      if (qAlpha(row[x]) != 255) return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 // A canvas adds the keyboard focus to the common surface.
 class CanvasWidget : public MouseSurface<Canvas> {
@@ -56,14 +40,14 @@ void Canvas::SetBackdrop(std::shared_ptr<const Picture> picture) {
 
 void Canvas::BoundsChanged() { UpdateOpacity(); }
 
+void Canvas::BeforeRepaint() { UpdateOpacity(); }
+
 void Canvas::UpdateOpacity() {
-  bool opaque = false;
-  if (backdrop_ && backdrop_->CurrentMask() == nullptr) {
-    const QImage& image = backdrop_->Image();
-    opaque = image.width() >= Width() && image.height() >= Height() && Width() > 0 &&
-             Height() > 0 && IsOpaque(image, Width(), Height());
+  const bool opaque = backdrop_ && Width() > 0 && Height() > 0 && backdrop_->Width() >= Width() &&
+                      backdrop_->Height() >= Height() && backdrop_->IsOpaque();
+  if (canvas_->testAttribute(Qt::WA_OpaquePaintEvent) != opaque) {
+    canvas_->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
   }
-  canvas_->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void Canvas::SetAcceptFocus(bool on) {

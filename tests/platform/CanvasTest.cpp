@@ -177,6 +177,37 @@ TEST_F(CanvasTest, AMaskedBackdropShowsOnlyWhereItsMaskIsBlack) {
   EXPECT_EQ(QColor(shot.pixel(20 + 50, 30 + 5)), QColor(0, 255, 0));
 }
 
+// What is drawn into a backdrop after it was shown, into the picture or
+// into its mask, shows at the next repaint; a backdrop that stopped being
+// opaque lets the window beneath show through again.
+TEST_F(CanvasTest, ABackdropDrawnIntoLaterShowsTheNewDrawing) {
+  window_.SetBackdrop([] {
+    auto back = std::make_shared<Picture>(200, 200);
+    back->Image().fill(QColor(0, 255, 0));
+    return back;
+  }());
+  auto picture = std::make_shared<Picture>(70, 18);
+  picture->Image().fill(QColor(255, 0, 0));
+  canvas_.SetBackdrop(picture);
+  // The window's next repaint, then what it shows.
+  const auto pixel = [this](int x) {
+    canvas_.RefreshRect(0, 0, 70, 18);
+    spin(30);
+    return QColor(window_.Content().grab().toImage().pixel(20 + x, 30 + 5));
+  };
+  EXPECT_EQ(pixel(5), QColor(255, 0, 0));
+  Graphics& g = picture->Graphics();
+  g.SetForeColor(QColor(0, 0, 255));
+  g.FillRect(0, 0, 10, 18);
+  EXPECT_EQ(pixel(5), QColor(0, 0, 255));
+  EXPECT_EQ(pixel(40), QColor(255, 0, 0));
+  picture->Mask()->Image().fill(Qt::white);
+  EXPECT_EQ(pixel(40), QColor(0, 255, 0));
+  picture->Mask()->Graphics().SetForeColor(Qt::black);
+  picture->Mask()->Graphics().FillRect(30, 0, 20, 18);
+  EXPECT_EQ(pixel(40), QColor(255, 0, 0));
+}
+
 // A canvas whose backdrop covers it with opaque pixels hides the window
 // beneath, which then does not repaint with it; any other backdrop lets the
 // window show through and paint.
@@ -191,7 +222,7 @@ TEST(CanvasOpacityTest, AnOpaqueCoveringBackdropSparesThePaintingBeneathIt) {
   const Case cases[] = {
       {"opaque, covering", 120, QColor(10, 20, 30), false, false},
       {"a transparent pixel", 120, QColor(10, 20, 30, 254), false, true},
-      {"masked", 120, QColor(10, 20, 30), true, true},
+      {"a mask with a white pixel", 120, QColor(10, 20, 30), true, true},
       {"narrower than the canvas", 100, QColor(10, 20, 30), false, true},
   };
   for (const Case& c : cases) {
@@ -204,7 +235,10 @@ TEST(CanvasOpacityTest, AnOpaqueCoveringBackdropSparesThePaintingBeneathIt) {
     canvas.SetBounds(0, 0, 120, 150);
     auto picture = std::make_shared<Picture>(c.pictureWidth, 150);
     picture->Image().fill(c.fill);
-    if (c.masked) picture->Mask(true)->Image().fill(Qt::black);
+    if (c.masked) {
+      picture->Mask(true)->Image().fill(Qt::black);
+      picture->Mask(true)->Image().setPixel(5, 5, qRgb(255, 255, 255));
+    }
     canvas.SetBackdrop(picture);
     int canvasPaints = 0;
     canvas.Paint = [&](Graphics&) { ++canvasPaints; };
