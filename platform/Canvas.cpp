@@ -34,7 +34,20 @@ Canvas::~Canvas() = default;
 
 void Canvas::SetBackdrop(std::shared_ptr<const Picture> picture) {
   backdrop_ = std::move(picture);
+  UpdateOpacity();
   canvas_->update();
+}
+
+void Canvas::BoundsChanged() { UpdateOpacity(); }
+
+void Canvas::BeforeRepaint() { UpdateOpacity(); }
+
+void Canvas::UpdateOpacity() {
+  const bool opaque = backdrop_ && Width() > 0 && Height() > 0 && backdrop_->Width() >= Width() &&
+                      backdrop_->Height() >= Height() && backdrop_->IsOpaque();
+  if (canvas_->testAttribute(Qt::WA_OpaquePaintEvent) != opaque) {
+    canvas_->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+  }
 }
 
 void Canvas::SetAcceptFocus(bool on) {

@@ -26,6 +26,11 @@ class Canvas : public Control {
   ~Canvas() override;
 
   // The picture drawn first at (0, 0); nullptr for none. Setting it redraws.
+  // A backdrop whose pixels (through its mask) are all opaque and that
+  // covers the whole canvas hides whatever lies beneath it, which is then
+  // not painted when the canvas repaints (the skin's backdrop under the
+  // whole panel, for one). Drawing into the backdrop later is seen at the
+  // next repaint.
   void SetBackdrop(std::shared_ptr<const Picture> picture);
   const std::shared_ptr<const Picture>& Backdrop() const { return backdrop_; }
 
@@ -85,7 +90,14 @@ class Canvas : public Control {
     if (LostFocus) LostFocus();
   }
 
+ protected:
+  void BoundsChanged() override;
+  void BeforeRepaint() override;
+
  private:
+  // Tells Qt whether the canvas paints every pixel of itself opaquely.
+  void UpdateOpacity();
+
   struct Measuring {
     QImage image;
     QPainter painter;

@@ -101,6 +101,9 @@ class Control {
   explicit Control(QWidget* widget);
   // Called after the rectangle changed (sliders choose their orientation).
   virtual void BoundsChanged() {}
+  // Called before each repaint of the window, while Qt can still be told
+  // what the control covers.
+  virtual void BeforeRepaint() {}
   // The widget that carries the text font (the control's widget by default).
   virtual void ApplyFont(const QFont& font);
 

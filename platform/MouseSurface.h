@@ -36,7 +36,7 @@ class MouseSurface : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRegion(event->region());
     // A masked backdrop (the logo) shows only where its mask is black.
-    if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->Composed());
+    if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->ForScreen());
     Graphics g(painter, width(), height());
     runGuarded([&] { owner_.Event_Paint(g); });
   }

@@ -105,6 +105,34 @@ QImage Picture::Composed() const {
   return result;
 }
 
+const QImage& Picture::ForScreen() const {
+  // A change of the pixels (drawing, a pixel set, a fill) gives an image a
+  // new cache key.
+  const qint64 imageKey = Image().cacheKey();
+  const qint64 maskKey = mask_ ? mask_->Image().cacheKey() : 0;
+  if (screen_.isNull() || imageKey != screenImageKey_ || maskKey != screenMaskKey_) {
+    screen_ = Composed().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    screenImageKey_ = imageKey;
+    screenMaskKey_ = maskKey;
+    screenOpaque_ = true;
+    for (int y = 0; y < screen_.height() && screenOpaque_; ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(screen_.constScanLine(y));
+      for (int x = 0; x < screen_.width(); ++x) {
+        if (qAlpha(row[x]) != 255) {
+          screenOpaque_ = false;
+          break;
+        }
+      }
+    }
+  }
+  return screen_;
+}
+
+bool Picture::IsOpaque() const {
+  ForScreen();
+  return screenOpaque_;
+}
+
 std::shared_ptr<Picture> Picture::Open(const std::filesystem::path& file) {
   QImageReader reader(QString::fromStdString(file.string()));
   reader.setDecideFormatFromContent(true);

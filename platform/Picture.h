@@ -46,6 +46,12 @@ class Picture {
 
   // The image as it is drawn: its own alpha multiplied by the mask's.
   QImage Composed() const;
+  // Composed() in the form a screen's painter blends fastest (premultiplied
+  // alpha), kept until the image or its mask changes: a window repaints its
+  // backdrops many times a second.
+  const QImage& ForScreen() const;
+  // Whether every pixel of ForScreen() is opaque (kept with it).
+  bool IsOpaque() const;
 
   // Reads a picture file by its content, whatever its extension (a ".pct"
   // may hold PNG data). nullptr when the file is missing or unreadable.
@@ -58,6 +64,10 @@ class Picture {
   std::unique_ptr<QImage> image_;
   std::unique_ptr<Picture> mask_;
   std::unique_ptr<Drawing> drawing_;
+  mutable QImage screen_;
+  mutable qint64 screenImageKey_ = 0;
+  mutable qint64 screenMaskKey_ = 0;
+  mutable bool screenOpaque_ = false;
 };
 
 }  // namespace platform

@@ -41,6 +41,11 @@ class WindowFrameWidget : public QWidget {
   explicit WindowFrameWidget(Window& owner) : owner_(owner) {}
 
  protected:
+  bool event(QEvent* event) override {
+    // Qt sends the window one request per repaint of its changed parts.
+    if (event->type() == QEvent::UpdateRequest) owner_.BeforeRepaint();
+    return QWidget::event(event);
+  }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     owner_.LayoutFrame();
@@ -96,6 +101,10 @@ Window::~Window() {
   EndModalLoop();
   // Later controls may stand in earlier group boxes: release in reverse.
   while (!controls_.empty()) controls_.pop_back();
+}
+
+void Window::BeforeRepaint() {
+  for (const auto& control : controls_) control->BeforeRepaint();
 }
 
 void Window::Construct() {

@@ -200,6 +200,8 @@ class Window {
   void ApplySize(int width, int height);
   int MenuBarHeight() const;
   void LayoutFrame();
+  // Lets every control update what Qt knows of it before a repaint.
+  void BeforeRepaint();
   void ActivationChanged(bool active);
   void CloseFromSystem(bool appQuitting);
   void EndModalLoop();

@@ -29,6 +29,7 @@
 
 #include "../platform/AudioTestLoop.h"
 #include "JackRecorder.h"
+#include "PlainSineProgram.h"
 #include "SignalAnalysis.h"
 #include "app/App.h"
 #include "platform/FolderItem.h"
@@ -97,20 +98,6 @@ class JackKeyboard {
   bool ready_ = false;
 };
 
-// Oscillator 1 alone at full level on the sine, 8', no drift, no LFO, the
-// filter open without envelope, instant envelopes, centre pan.
-ParamSet PlainSine(int16_t sineWaveform) {
-  ParamSet p{};
-  const std::pair<int, int16_t> values[] = {
-      {0, 8},      {1, 8},     {2, 8},     {3, sineWaveform}, {9, -64},    {10, -64},  {11, -64},
-      {12, -1270}, {13, -127}, {14, -127}, {15, -64},         {17, -1270}, {20, -1},   {21, 3},
-      {23, -127},  {24, -127}, {29, -127}, {30, -127},        {31, -1270}, {32, -127}, {37, -127},
-      {39, 0},     {42, -127}, {45, 2},    {46, 64},          {72, 2},     {73, 2},    {74, 2},
-  };
-  for (const auto& [index, value] : values) p[static_cast<std::size_t>(index)] = value;
-  return p;
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -150,12 +137,10 @@ class ProgramBlackBox : public testing::Test {
     App a;
     a.LoadWaveformFile();
     a.InitWaveArray();
-    for (int16_t n = 0; n < 88; ++n) {
-      if (a.GetWaveIndex(n) == -1) sineWaveform_ = n;
-    }
+    sineWaveform_ = audio_test::SineWaveform(a);
     a.InitTuning();
     a.InitProgramName = "<No name assigned>";
-    sine_ = a.Param = PlainSine(sineWaveform_);
+    sine_ = a.Param = audio_test::PlainSine(sineWaveform_);
     a.ProgramTableInit();
     a.ProgramNames[0] = "Plain Sine";
     const platform::FolderItem documents(root_ / "documents");

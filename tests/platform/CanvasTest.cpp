@@ -177,5 +177,81 @@ TEST_F(CanvasTest, AMaskedBackdropShowsOnlyWhereItsMaskIsBlack) {
   EXPECT_EQ(QColor(shot.pixel(20 + 50, 30 + 5)), QColor(0, 255, 0));
 }
 
+// What is drawn into a backdrop after it was shown, into the picture or
+// into its mask, shows at the next repaint; a backdrop that stopped being
+// opaque lets the window beneath show through again.
+TEST_F(CanvasTest, ABackdropDrawnIntoLaterShowsTheNewDrawing) {
+  window_.SetBackdrop([] {
+    auto back = std::make_shared<Picture>(200, 200);
+    back->Image().fill(QColor(0, 255, 0));
+    return back;
+  }());
+  auto picture = std::make_shared<Picture>(70, 18);
+  picture->Image().fill(QColor(255, 0, 0));
+  canvas_.SetBackdrop(picture);
+  // The window's next repaint, then what it shows.
+  const auto pixel = [this](int x) {
+    canvas_.RefreshRect(0, 0, 70, 18);
+    spin(30);
+    return QColor(window_.Content().grab().toImage().pixel(20 + x, 30 + 5));
+  };
+  EXPECT_EQ(pixel(5), QColor(255, 0, 0));
+  Graphics& g = picture->Graphics();
+  g.SetForeColor(QColor(0, 0, 255));
+  g.FillRect(0, 0, 10, 18);
+  EXPECT_EQ(pixel(5), QColor(0, 0, 255));
+  EXPECT_EQ(pixel(40), QColor(255, 0, 0));
+  picture->Mask()->Image().fill(Qt::white);
+  EXPECT_EQ(pixel(40), QColor(0, 255, 0));
+  picture->Mask()->Graphics().SetForeColor(Qt::black);
+  picture->Mask()->Graphics().FillRect(30, 0, 20, 18);
+  EXPECT_EQ(pixel(40), QColor(255, 0, 0));
+}
+
+// A canvas whose backdrop covers it with opaque pixels hides the window
+// beneath, which then does not repaint with it; any other backdrop lets the
+// window show through and paint.
+TEST(CanvasOpacityTest, AnOpaqueCoveringBackdropSparesThePaintingBeneathIt) {
+  struct Case {
+    const char* name;
+    int pictureWidth;
+    QColor fill;
+    bool masked;
+    bool windowPaints;
+  };
+  const Case cases[] = {
+      {"opaque, covering", 120, QColor(10, 20, 30), false, false},
+      {"a transparent pixel", 120, QColor(10, 20, 30, 254), false, true},
+      {"a mask with a white pixel", 120, QColor(10, 20, 30), true, true},
+      {"narrower than the canvas", 100, QColor(10, 20, 30), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window window;
+    window.SetBounds(100, 100, 200, 150);
+    int windowPaints = 0;
+    window.Paint = [&](Graphics&) { ++windowPaints; };
+    auto& canvas = window.AddControl<Canvas>("Backdrop");
+    canvas.SetBounds(0, 0, 120, 150);
+    auto picture = std::make_shared<Picture>(c.pictureWidth, 150);
+    picture->Image().fill(c.fill);
+    if (c.masked) {
+      picture->Mask(true)->Image().fill(Qt::black);
+      picture->Mask(true)->Image().setPixel(5, 5, qRgb(255, 255, 255));
+    }
+    canvas.SetBackdrop(picture);
+    int canvasPaints = 0;
+    canvas.Paint = [&](Graphics&) { ++canvasPaints; };
+    window.Show();
+    ASSERT_TRUE(spinUntil([&] { return canvasPaints > 0 && windowPaints > 0; }));
+    spin(20);
+    windowPaints = canvasPaints = 0;
+    canvas.RefreshRect(0, 0, 120, 150);
+    ASSERT_TRUE(spinUntil([&] { return canvasPaints > 0; }));
+    EXPECT_EQ(windowPaints > 0, c.windowPaints);
+    window.Hide();
+  }
+}
+
 }  // namespace
 }  // namespace platform
