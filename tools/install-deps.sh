@@ -5,7 +5,7 @@ set -eu
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev
           libjack-jackd2-dev jackd2 libasound2-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-dejavu-core fonts-liberation2 python3
-          shared-mime-info clang libclang-rt-14-dev llvm)
+          shared-mime-info clang libclang-rt-14-dev llvm xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
