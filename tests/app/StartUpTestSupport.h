@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScopedEnv.h"
 #include "app/App.h"
 #include "app/ProgramEntry.h"
 #include "display/HalvoDisplay.h"
@@ -40,27 +41,7 @@ namespace start_up_test {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using ::ScopedEnv;
 
 inline int& folderCounter() {
   static int n = 0;

@@ -20,6 +20,7 @@
 #include "JackMidiPeer.h"
 #include "JackRecorder.h"
 #include "SignalAnalysis.h"
+#include "WholeTake.h"
 #include "allocation/EngineLed.h"
 #include "app/App.h"
 #include "main_window/RivurAvoruWindow.h"
@@ -139,20 +140,8 @@ class FrontPanelJack : public testing::Test {
     return -1;
   }
 
-  // A sounding stretch that no late buffer interrupted: a busy machine can
-  // make the main thread miss a deadline now and then (that buffer stays
-  // silent), so such a recording is taken again.
   std::vector<float> Record(JackRecorder& recorder, double seconds) {
-    const platform::AudioDevice& device = *CoreAudioModule.Voice0->device;
-    std::vector<float> samples;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      const uint64_t lateBefore = device.LateBuffers();
-      recorder.Arm(static_cast<std::size_t>(seconds * kRate));
-      EXPECT_TRUE(runEventLoopUntil([&] { return recorder.Full(); }, 10s));
-      samples = recorder.Samples();
-      if (device.LateBuffers() == lateBefore && recorder.Clean()) break;
-    }
-    return samples;
+    return audio_test::RecordWholeTake(recorder, *CoreAudioModule.Voice0->device, seconds, kRate);
   }
 
   // The recording's pitch is hz: far stronger there than a semitone either

@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "../platform/AudioTestLoop.h"
+#include "../support/ScopedEnv.h"
 #include "JackMidiPeer.h"
 #include "JackRecorder.h"
 #include "MidiFlood.h"
 #include "PanelDriver.h"
 #include "PlainSineProgram.h"
 #include "SignalAnalysis.h"
+#include "WholeTake.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/ProgramEntry.h"
@@ -66,28 +68,6 @@ constexpr char kProgramOutput[] = "HalvoCorvent:out_1";
 constexpr char kProgramMidiInput[] = "HalvoCorvent MIDI client:inport";
 constexpr char kHeaderLine[] = "HALVO_SYNTH_PREFERENCES_V1.0 000 00105 -00026 12ET 01 ";
 constexpr auto kFlood = 15s;
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class MidiFloodStress : public testing::Test {
  protected:
@@ -157,20 +137,8 @@ class MidiFloodStress : public testing::Test {
     ASSERT_TRUE(keyboard.Send(std::move(events)));
   }
 
-  // A sounding stretch that no late buffer or xrun interrupted (a loaded
-  // machine may make a buffer late now and then; that recording is taken
-  // again).
   std::vector<float> Record(JackRecorder& recorder, double seconds) {
-    const platform::AudioDevice& device = *CoreAudioModule.Voice0->device;
-    std::vector<float> samples;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      const uint64_t lateBefore = device.LateBuffers();
-      recorder.Arm(static_cast<std::size_t>(seconds * kRate));
-      EXPECT_TRUE(runEventLoopUntil([&] { return recorder.Full(); }, 10s));
-      samples = recorder.Samples();
-      if (device.LateBuffers() == lateBefore && recorder.Clean()) break;
-    }
-    return samples;
+    return audio_test::RecordWholeTake(recorder, *CoreAudioModule.Voice0->device, seconds, kRate);
   }
 
   static int Sounding() {

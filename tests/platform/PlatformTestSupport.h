@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScopedEnv.h"
+
 namespace platform_test {
 
 class TempFolder {
@@ -56,31 +58,7 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-class ScopedEnv {
- public:
-  // Sets name to value, or unsets it for std::nullopt.
-  ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) old_ = old;
-    if (value) {
-      ::setenv(name_.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using ::ScopedEnv;
 
 inline bool UserXattrsSupported(const std::filesystem::path& folder) {
   const auto probe = folder / ".xattr-probe";
