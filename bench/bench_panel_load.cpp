@@ -93,9 +93,20 @@ class TimingApplication : public QApplication {
   };
   bool notify(QObject* receiver, QEvent* event) override {
     if (measuring && event->type() == QEvent::Paint) {
-      auto& [count, rows] = paintsByClass[typeid(*receiver).name()];
-      ++count;
-      rows += static_cast<const QPaintEvent*>(event)->region().boundingRect().height();
+      // Timed by itself: the main thread answers the audio between two
+      // widgets' paint events, so the longest single one is what counts.
+      Paints& paints = paintsByClass[typeid(*receiver).name()];
+      ++paints.count;
+      paints.rows += static_cast<const QPaintEvent*>(event)->region().boundingRect().height();
+      const auto begun = std::chrono::steady_clock::now();
+      ++depth_;
+      const bool result = QApplication::notify(receiver, event);
+      --depth_;
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+      paints.total += took;
+      paints.longest = std::max(paints.longest, took);
+      return result;
     }
     if (!measuring || depth_ > 0) {
       ++depth_;
@@ -120,7 +131,11 @@ class TimingApplication : public QApplication {
   bool measuring = false;
   double period = 0.0;
   std::map<int, Stats> byType;
-  std::map<std::string, std::pair<uint64_t, uint64_t>> paintsByClass;
+  struct Paints {
+    uint64_t count = 0, rows = 0;
+    double total = 0.0, longest = 0.0;
+  };
+  std::map<std::string, Paints> paintsByClass;
 
  private:
   int depth_ = 0;
@@ -310,9 +325,11 @@ int Run(const Options& options, TimingApplication& qt) {
         static_cast<unsigned long long>(stats.overPeriod));
   }
   std::printf("paint events, by widget:\n");
-  for (const auto& [kind, counts] : qt.paintsByClass) {
-    std::printf("  %8llu, %8llu rows, %s\n", static_cast<unsigned long long>(counts.first),
-                static_cast<unsigned long long>(counts.second), kind.c_str());
+  for (const auto& [kind, paints] : qt.paintsByClass) {
+    std::printf("  %8llu, %8llu rows, %.3f s in all, longest %.2f ms, %s\n",
+                static_cast<unsigned long long>(paints.count),
+                static_cast<unsigned long long>(paints.rows), paints.total, 1000.0 * paints.longest,
+                kind.c_str());
   }
   std::printf("late buffers: %llu of %llu cycles\n", static_cast<unsigned long long>(late),
               static_cast<unsigned long long>(cycles));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/EventDispatch.h"
 #include "platform/SystemLog.h"
 
 namespace platform {
@@ -30,6 +31,44 @@ std::chrono::nanoseconds AudioIOBuffer::Period() const {
 RemoteCallResult AudioIOBuffer::RenderOnMainThread(RemoteRender render) const {
   static RemoteCallSite unattached;
   return remoteRender(site ? *site : unattached, data, frames, deadline, std::move(render));
+}
+
+// The renders that a cycle's procs leave for one joint remote call, in the
+// order they were asked for.
+class CycleRenders {
+ public:
+  struct Entry {
+    float* buffer;         // the proc's buffer the samples are added to
+    RemoteCallSite* site;  // the proc's site, where a late call is counted
+    RemoteRender render;
+  };
+  static constexpr int kCapacity = AudioDevice::kMaxIOProcs;
+
+  CycleRenders() : joint_(static_cast<size_t>(kCapacity) * kMaxAudioCycleFrames * 2, 0.0f) {}
+
+  // False when full; `render` is then left to the caller.
+  bool Add(float* buffer, RemoteCallSite* site, RemoteRender& render) {
+    if (count_ == kCapacity) return false;
+    entries_[static_cast<size_t>(count_++)] = Entry{buffer, site, std::move(render)};
+    return true;
+  }
+  int Count() const { return count_; }
+  Entry& At(int i) { return entries_[static_cast<size_t>(i)]; }
+  float* Joint() { return joint_.data(); }
+  void Clear() {
+    for (int i = 0; i < count_; ++i) entries_[static_cast<size_t>(i)] = Entry{};
+    count_ = 0;
+  }
+
+ private:
+  std::array<Entry, kCapacity> entries_{};
+  int count_ = 0;
+  std::vector<float> joint_;  // room for every entry's samples, one after another
+};
+
+void AudioIOBuffer::RenderWithCycle(RemoteRender render) const {
+  if (cycleRenders != nullptr && cycleRenders->Add(data, site, render)) return;
+  RenderOnMainThread(std::move(render));
 }
 
 struct AudioDevice::Slot {
@@ -90,7 +129,8 @@ AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
     : id_(nextDeviceId.fetch_add(1)),
       backend_(std::move(backend)),
       engine_(std::make_unique<Engine>(*this)),
-      slots_(std::make_unique<std::array<Slot, kMaxIOProcs>>()) {
+      slots_(std::make_unique<std::array<Slot, kMaxIOProcs>>()),
+      cycleRenders_(std::make_unique<CycleRenders>()) {
   for (Slot& slot : *slots_) slot.site.CountLateInto(&lateBuffers_);
   // The device runs from opening to closing, so that its ports exist for
   // connections before any proc starts; a backend that will not run now is
@@ -177,8 +217,15 @@ void AudioDevice::StopSlot(Slot& slot) {
   if (slot.state.load() != kStarted) return;
   slot.state.store(kStopped);  // seq_cst: pairs with the cycle's busy/state check
   slot.site.Cancel();
-  if (cyclingDevice == this) return;  // stopped from inside a proc of ours
-  while (slot.busy.load()) std::this_thread::yield();
+  // The proc's render may wait in the cycle's joint call, perhaps for this
+  // very thread: that call is cancelled too (the cycle's other renders are
+  // then silent once).
+  stopping_.fetch_add(1);
+  cycleSite_.Cancel();
+  if (cyclingDevice != this) {  // not stopped from inside a proc of ours
+    while (slot.busy.load()) std::this_thread::yield();
+  }
+  stopping_.fetch_sub(1);
 }
 
 int32_t AudioDevice::Stop(AudioIOProcID id) {
@@ -234,6 +281,8 @@ void AudioDevice::Close() {
       slot.site.Cancel();
     }
   }
+  stopping_.fetch_add(1);  // for good: no joint call waits again
+  cycleSite_.Cancel();
   if (running_ && cyclingDevice != this) backend_->Stop();
   running_ = false;
   if (cyclingDevice == this) return;  // closed from a proc: the backend stops with the device
@@ -262,6 +311,13 @@ void AudioDevice::RenderCycle(float* out, int frames) noexcept {
   const size_t samples = static_cast<size_t>(frames) * 2;
   const auto deadline = begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                     std::chrono::duration<double>(frames / rate));
+  // Every proc first, each leaving its main-thread render (if any) with the
+  // cycle; then one remote call for all of those; then the sum. A slot stays
+  // busy from its call to the sum.
+  std::array<bool, kMaxIOProcs> called{};
+  std::array<bool, kMaxIOProcs> ok{};
+  CycleRenders& renders = *cycleRenders_;
+  renders.Clear();
   for (int i = 0; i < count; ++i) {
     Slot& slot = *order[i];
     slot.busy.store(true);  // seq_cst, then re-check: pairs with StopSlot
@@ -269,24 +325,70 @@ void AudioDevice::RenderCycle(float* out, int frames) noexcept {
       slot.busy.store(false);
       continue;
     }
+    called[static_cast<size_t>(i)] = true;
     float* buffer = slot.buffer.data();
     std::fill_n(buffer, samples, 0.0f);
-    const AudioIOBuffer io{buffer, frames, rate, &slot.site, deadline};
-    bool ok = true;
+    const AudioIOBuffer io{buffer, frames, rate, &slot.site, deadline, &renders};
+    ok[static_cast<size_t>(i)] = true;
     try {
       slot.proc(io);
     } catch (...) {
-      ok = false;
+      ok[static_cast<size_t>(i)] = false;
       if (!slot.faultLogged.exchange(true)) {
         systemLog("Audio device: an I/O proc raised an exception; its buffer is dropped");
       }
     }
-    if (ok) {
+  }
+  RenderQueued(renders, frames, deadline);
+  for (int i = 0; i < count; ++i) {
+    if (!called[static_cast<size_t>(i)]) continue;
+    Slot& slot = *order[i];
+    if (ok[static_cast<size_t>(i)]) {
+      const float* buffer = slot.buffer.data();
       for (size_t s = 0; s < samples; ++s) out[s] += buffer[s];
     }
     slot.busy.store(false);
   }
   cyclingDevice = nullptr;
+}
+
+void AudioDevice::RenderQueued(CycleRenders& renders, int frames,
+                               std::chrono::steady_clock::time_point deadline) {
+  const int count = renders.Count();
+  if (count == 0) return;
+  // Resumed only while no stop is under way; checked again after resuming,
+  // since a stop may have cancelled just before.
+  cycleSite_.Resume();
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (stopping_.load() != 0) {
+    renders.Clear();
+    return;
+  }
+  // The renders travel with the call by value: the main thread may still be
+  // running one when this cycle has given up on it.
+  std::vector<RemoteRender> jobs;
+  jobs.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) jobs.push_back(std::move(renders.At(i).render));
+  auto joint = [jobs = std::move(jobs), frames](float* out, int) -> int32_t {
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      // One render's fault costs only its own samples.
+      runGuarded([&] { jobs[i](out + i * static_cast<size_t>(frames) * 2, frames); });
+    }
+    return 0;
+  };
+  const RemoteCallResult result =
+      remoteRender(cycleSite_, renders.Joint(), frames * count, deadline, std::move(joint));
+  const size_t samples = static_cast<size_t>(frames) * 2;
+  for (int i = 0; i < count; ++i) {
+    CycleRenders::Entry& entry = renders.At(i);
+    if (result.outcome == RemoteCallOutcome::Completed) {
+      const float* part = renders.Joint() + static_cast<size_t>(i) * samples;
+      for (size_t s = 0; s < samples; ++s) entry.buffer[s] += part[s];
+    } else if (result.outcome == RemoteCallOutcome::Late && entry.site != nullptr) {
+      entry.site->CountLate();
+    }
+  }
+  renders.Clear();
 }
 
 }  // namespace platform

@@ -36,6 +36,8 @@
 
 namespace platform {
 
+class CycleRenders;
+
 // What a proc receives for one cycle.
 struct AudioIOBuffer {
   float* data;           // 2 * frames floats, interleaved left/right, zeroed
@@ -47,12 +49,23 @@ struct AudioIOBuffer {
   // answer costs the cycle one period, not one period per proc.
   std::chrono::steady_clock::time_point deadline;
 
+  // The cycle's renders for the main thread (see RenderWithCycle); none when
+  // the buffer was not handed out by a device cycle.
+  class CycleRenders* cycleRenders = nullptr;
+
   // One buffer period.
   std::chrono::nanoseconds Period() const;
   // Renders this cycle's buffer on the main thread (the remote call), waiting
   // at most until the cycle's deadline. The result's outcome tells a late or
   // cancelled call.
   RemoteCallResult RenderOnMainThread(RemoteRender render) const;
+  // The same, but together with every other proc of the cycle that asks for
+  // it: the device sends all of them to the main thread as one remote call
+  // once every proc has returned, and adds each render's samples to its
+  // proc's buffer. The main thread is then woken once a cycle instead of once
+  // a proc, and a main thread that is busy for a moment delays the cycle
+  // once, not once per proc. Without a device cycle, it is RenderOnMainThread.
+  void RenderWithCycle(RemoteRender render) const;
 };
 
 // Called on the device thread; returns a result code (ignored by the device).
@@ -132,6 +145,8 @@ class AudioDevice {
   Slot* Find(AudioIOProcID id) const;
   void StopSlot(Slot& slot);
   void RenderCycle(float* out, int frames) noexcept;
+  void RenderQueued(CycleRenders& renders, int frames,
+                    std::chrono::steady_clock::time_point deadline);
 
   const uint32_t id_;
   std::unique_ptr<AudioBackend> backend_;
@@ -143,6 +158,11 @@ class AudioDevice {
   AudioIOProcID nextId_ = 1;
   std::atomic<uint64_t> lateBuffers_{0};
   std::atomic<uint64_t> cycles_{0};
+  // Where the cycle's joint remote call waits. A stop cancels it as well as
+  // its proc's own site; the cycle resumes it when no stop is under way.
+  RemoteCallSite cycleSite_;
+  std::atomic<int> stopping_{0};
+  std::unique_ptr<CycleRenders> cycleRenders_;
 };
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/GroupBox.h"
 
-#include <QGroupBox>
+#include "platform/GroupBoxWidget.h"
 
 namespace platform {
 
-GroupBox::GroupBox() : Control(new QGroupBox), box_(static_cast<QGroupBox*>(&Widget())) {
+GroupBox::GroupBox() : Control(new GroupBoxWidget), box_(static_cast<QGroupBox*>(&Widget())) {
   box_->setFocusPolicy(Qt::NoFocus);
 }
 

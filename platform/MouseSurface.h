@@ -34,11 +34,20 @@ class MouseSurface : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRegion(event->region());
-    // A masked backdrop (the logo) shows only where its mask is black.
-    if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->ForScreen());
-    Graphics g(painter, width(), height());
-    runGuarded([&] { owner_.Event_Paint(g); });
+    // One rectangle of the region at a time. Inside a plain rectangle Qt
+    // blends an image onto the window at once; inside a region of several it
+    // goes row by row and hands the rows of every tall shape to worker
+    // threads that this thread then waits for, which costs far more than the
+    // drawing itself (and the audio waits for this thread).
+    for (const QRect& area : event->region()) {
+      painter.save();
+      painter.setClipRect(area);
+      // A masked backdrop (the logo) shows only where its mask is black.
+      if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->ForScreen());
+      Graphics g(painter, width(), height());
+      runGuarded([&] { owner_.Event_Paint(g); });
+      painter.restore();
+    }
   }
   void mousePressEvent(QMouseEvent* event) override {
     event->setAccepted(tracker_.MousePress(*event));

@@ -1,10 +1,14 @@
 #include "platform/RemoteCall.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -65,6 +69,50 @@ void runOnMainThread(const std::shared_ptr<PendingCall>& call) {
   finish(value);
 }
 
+// The calls waiting for the main thread, oldest first. Each call also posts
+// an event that runs whatever is waiting, so an idle main thread answers at
+// once; a main thread that is painting answers between two widgets (see
+// PaintTimeRenders), since one repaint of the whole panel can take longer
+// than a buffer period while no single widget does.
+std::mutex queueMutex;
+std::deque<std::shared_ptr<PendingCall>> queue;
+
+std::shared_ptr<PendingCall> takeNext() {
+  std::lock_guard lock(queueMutex);
+  if (queue.empty()) return nullptr;
+  std::shared_ptr<PendingCall> call = std::move(queue.front());
+  queue.pop_front();
+  return call;
+}
+
+void runWaitingCalls() {
+  while (std::shared_ptr<PendingCall> call = takeNext()) {
+    runGuarded([&call] { runOnMainThread(call); });
+  }
+}
+
+// Runs the waiting calls before every paint event. A paint event is only
+// ever delivered from the event loop (nothing of ours paints synchronously),
+// so no handler of the program's is half-way through its work then.
+class PaintTimeRenders final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) runWaitingCalls();
+    return false;
+  }
+};
+
+// Installed by the first call that runs on the main thread, for the life of
+// the application object (which owns it).
+void installPaintTimeRenders() {
+  static QPointer<PaintTimeRenders> installed;  // cleared when its application goes
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || installed) return;
+  installed = new PaintTimeRenders;
+  installed->setParent(app);
+  app->installEventFilter(installed);
+}
+
 }  // namespace
 
 RemoteCallSite::RemoteCallSite() : shared_(std::make_shared<Shared>()) {}
@@ -115,8 +163,17 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
   call->render = std::move(render);
   call->out = out;
   call->frames = frames;
+  {
+    std::lock_guard lock(queueMutex);
+    queue.push_back(call);
+  }
   QMetaObject::invokeMethod(
-      app, [call] { runGuarded([&call] { runOnMainThread(call); }); }, Qt::QueuedConnection);
+      app,
+      [] {
+        installPaintTimeRenders();
+        runWaitingCalls();
+      },
+      Qt::QueuedConnection);
 
   std::unique_lock lock(call->shared->mutex);
   call->shared->wake.wait_until(lock, deadline, [&] { return call->done || site.Cancelled(); });

@@ -11,6 +11,10 @@
 // buffer has gone out silent, and running it would only delay the renders
 // that are still awaited.
 //
+// The main thread runs waiting calls as soon as it returns to its event loop,
+// and also between the widgets of a repaint, so that a repaint of the whole
+// window does not cost the audio a buffer.
+//
 // Called on the main thread itself, the render runs at once into the buffer.
 #pragma once
 
@@ -56,13 +60,15 @@ class RemoteCallSite {
   // Also counts late calls into `total` (a device-wide counter); it must
   // outlive the site.
   void CountLateInto(std::atomic<uint64_t>* total) { total_ = total; }
+  // Counts a late call made on this site's behalf (a joint call for several
+  // sites that gave up waiting).
+  void CountLate();
 
   struct Shared;
 
  private:
   friend RemoteCallResult remoteRender(RemoteCallSite&, float*, int,
                                        std::chrono::steady_clock::time_point, RemoteRender);
-  void CountLate();
   std::shared_ptr<Shared> shared_;
   std::atomic<bool> cancelled_{false};
   std::atomic<uint64_t> late_{0};

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "platform/EventDispatch.h"
+#include "platform/SliderWidget.h"
 
 namespace platform {
 
-Slider::Slider() : Control(new QSlider(Qt::Horizontal)), slider_(static_cast<QSlider*>(&Widget())) {
+Slider::Slider()
+    : Control(new SliderWidget(Qt::Horizontal)), slider_(static_cast<QSlider*>(&Widget())) {
   slider_->setTracking(true);
   slider_->setSingleStep(1);
   slider_->setPageStep(20);

@@ -178,10 +178,10 @@ int32_t CallbackWrapper(VoiceVars& voice, const platform::AudioIOBuffer& io) {
   try {
     if (voice.Stage() <= StageIdle) return 0;
     VoiceVars* const target = &voice;
-    return io
-        .RenderOnMainThread(
-            [target](float* out, int frames) { return MainThreadOscillator(*target, out, frames); })
-        .value;
+    // Rendered on the main thread together with the cycle's other voices.
+    io.RenderWithCycle(
+        [target](float* out, int frames) { return MainThreadOscillator(*target, out, frames); });
+    return 0;
   } catch (...) {
     platform::systemLog(ErrorCodes::kVoiceCallbackWrapper);
     return 0;
