@@ -95,6 +95,7 @@ class TimingApplication : public QApplication {
     if (measuring && event->type() == QEvent::Paint) {
       // Timed by itself: the main thread answers the audio between two
       // widgets' paint events, so the longest single one is what counts.
+      if (firstPaintBegun_ < updateBegun_) firstPaintBegun_ = std::chrono::steady_clock::now();
       Paints& paints = paintsByClass[typeid(*receiver).name()];
       ++paints.count;
       paints.rows += static_cast<const QPaintEvent*>(event)->region().boundingRect().height();
@@ -106,6 +107,7 @@ class TimingApplication : public QApplication {
           std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
       paints.total += took;
       paints.longest = std::max(paints.longest, took);
+      lastPaintEnd_ = std::chrono::steady_clock::now();
       return result;
     }
     if (!measuring || depth_ > 0) {
@@ -116,11 +118,29 @@ class TimingApplication : public QApplication {
     }
     const int type = event->type();
     const auto begun = std::chrono::steady_clock::now();
+    updateBegun_ = begun;
     ++depth_;
     const bool result = QApplication::notify(receiver, event);
     --depth_;
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    if (type == QEvent::UpdateRequest && firstPaintBegun_ > begun) {
+      const double head = std::chrono::duration<double>(firstPaintBegun_ - begun).count();
+      heads.longest = std::max(heads.longest, head);
+      heads.total += head;
+      ++heads.count;
+      heads.overPeriod += head > period / 2;
+    }
+    if (type == QEvent::UpdateRequest && lastPaintEnd_ > begun) {
+      // What follows the last widget's paint: putting the picture on the
+      // screen, which no render can interrupt.
+      const double tail =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - lastPaintEnd_).count();
+      flushes.longest = std::max(flushes.longest, tail);
+      flushes.total += tail;
+      ++flushes.count;
+      flushes.overPeriod += tail > period / 2;
+    }
     Stats& stats = byType[type];
     ++stats.count;
     stats.total += took;
@@ -131,6 +151,7 @@ class TimingApplication : public QApplication {
   bool measuring = false;
   double period = 0.0;
   std::map<int, Stats> byType;
+  Stats flushes, heads;
   struct Paints {
     uint64_t count = 0, rows = 0;
     double total = 0.0, longest = 0.0;
@@ -139,6 +160,7 @@ class TimingApplication : public QApplication {
 
  private:
   int depth_ = 0;
+  std::chrono::steady_clock::time_point lastPaintEnd_, updateBegun_, firstPaintBegun_;
 };
 
 Options Parse(int argc, char** argv) {
@@ -324,6 +346,16 @@ int Run(const Options& options, TimingApplication& qt) {
         1000.0 * stats.total / static_cast<double>(stats.count), 1000.0 * stats.longest,
         static_cast<unsigned long long>(stats.overPeriod));
   }
+  std::printf(
+      "after the last paint of a repaint: %llu, %.3f s in all, longest %.2f ms, %llu longer than "
+      "half a period\n",
+      static_cast<unsigned long long>(qt.flushes.count), qt.flushes.total,
+      1000.0 * qt.flushes.longest, static_cast<unsigned long long>(qt.flushes.overPeriod));
+  std::printf(
+      "before the first paint of a repaint: %llu, %.3f s in all, longest %.2f ms, %llu longer "
+      "than half a period\n",
+      static_cast<unsigned long long>(qt.heads.count), qt.heads.total, 1000.0 * qt.heads.longest,
+      static_cast<unsigned long long>(qt.heads.overPeriod));
   std::printf("paint events, by widget:\n");
   for (const auto& [kind, paints] : qt.paintsByClass) {
     std::printf("  %8llu, %8llu rows, %.3f s in all, longest %.2f ms, %s\n",

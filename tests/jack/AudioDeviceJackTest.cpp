@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -152,6 +153,64 @@ TEST(AudioDeviceJack, ARenderOnTheMainThreadSoundsAndSurvivesABlockedMainThread)
   EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
   EXPECT_FALSE(device->IsStarted(id));
   EXPECT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.0f; }));
+  device->Close();
+}
+
+TEST(AudioDeviceJack, RendersLeftWithTheCycleRunTogetherOnTheMainThreadAndAreSummed) {
+  auto device = AudioDevice::Open(AudioBackendKind::Jack);
+  ASSERT_EQ(device->BackendKind(), AudioBackendKind::Jack);
+  std::mutex mutex;
+  std::string order;  // which renders ran, in order (the first few hundred)
+  std::atomic<bool> renderedOnMain{true};
+  auto proc = [&](char name, float level) {
+    return [&, name, level](const AudioIOBuffer& io) {
+      io.RenderWithCycle([&, name, level](float* out, int frames) {
+        if (!platform::onMainThread()) renderedOnMain.store(false);
+        {
+          std::lock_guard lock(mutex);
+          if (order.size() < 400) order.push_back(name);
+        }
+        for (int i = 0; i < frames; ++i) out[2 * i] = level;
+        return 0;
+      });
+      return 0;
+    };
+  };
+  AudioIOProcID a = 0, b = 0;
+  ASSERT_EQ(device->AddIOProc(proc('A', 0.25f), a), platform::kAudioNoError);
+  ASSERT_EQ(device->AddIOProc(proc('B', 0.5f), b), platform::kAudioNoError);
+  ASSERT_EQ(device->Start(a), platform::kAudioNoError);
+  ASSERT_EQ(device->Start(b), platform::kAudioNoError);
+  JackReader reader(device->PortNames());
+  ASSERT_TRUE(reader.Ready());
+
+  // Both renders reach the output, in registration order, on the main thread.
+  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.75f; })) << reader.Left();
+  EXPECT_TRUE(renderedOnMain.load());
+  {
+    std::lock_guard lock(mutex);
+    const size_t first = order.find('A');
+    ASSERT_NE(first, std::string::npos) << order;
+    for (size_t i = first; i + 1 < order.size(); i += 2) {
+      ASSERT_EQ(order.substr(i, 2), "AB") << order;
+    }
+  }
+
+  // A blocked main thread costs both procs the same buffers, counted for
+  // each of them.
+  const uint64_t lateA = device->LateBuffers(a);
+  const uint64_t lateB = device->LateBuffers(b);
+  const uint64_t late = device->LateBuffers();
+  std::this_thread::sleep_for(100ms);
+  const uint64_t missedA = device->LateBuffers(a) - lateA;
+  EXPECT_GT(missedA, 5u);
+  EXPECT_EQ(device->LateBuffers(b) - lateB, missedA);
+  EXPECT_EQ(device->LateBuffers() - late, 2 * missedA);
+
+  // Served again, it sounds again; a stop silences only its own proc.
+  EXPECT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.75f; })) << reader.Left();
+  EXPECT_EQ(device->Stop(a), platform::kAudioNoError);
+  EXPECT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.5f; })) << reader.Left();
   device->Close();
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioTestLoop.h"
@@ -259,6 +260,63 @@ TEST(AudioNullDevice, StoppingWhileTheProcWaitsForTheMainThreadReturns) {
   // The render posted before the stop finds its waiter gone and does not run.
   audio_test::runEventLoopFor(30ms);
   EXPECT_EQ(renders.load(), 0);
+  device->Close();
+}
+
+TEST(AudioNullDevice, StoppingWhileTheCyclesJointRenderWaitsReturns) {
+  // As above, for a render left with the cycle: the proc itself has
+  // returned, and the cycle waits for the main thread on its behalf.
+  auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(1000.0, 4096));
+  std::atomic<bool> called{false};
+  std::atomic<int> renders{0};
+  AudioIOProcID id = 0;
+  device->AddIOProc(
+      [&](const AudioIOBuffer& io) {
+        io.RenderWithCycle([&](float*, int) {
+          ++renders;
+          return 0;
+        });
+        called.store(true);
+        called.notify_all();
+        return 0;
+      },
+      id);
+  device->Start(id);
+  called.wait(false);
+  std::this_thread::sleep_for(20ms);  // the cycle is in its wait by now
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+  EXPECT_EQ(device->LateBuffers(), 0u);
+  audio_test::runEventLoopFor(30ms);
+  EXPECT_EQ(renders.load(), 0);
+
+  // Started again, the same proc renders again: the stop's cancel lasted
+  // only as long as the stop.
+  auto fast = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 64));
+  AudioIOProcID first = 0, second = 0;
+  std::atomic<int> firstRenders{0}, secondRenders{0};
+  auto counting = [](std::atomic<int>& count) {
+    return [&count](const AudioIOBuffer& io) {
+      io.RenderWithCycle([&count](float*, int) {
+        ++count;
+        return 0;
+      });
+      return 0;
+    };
+  };
+  fast->AddIOProc(counting(firstRenders), first);
+  fast->AddIOProc(counting(secondRenders), second);
+  fast->Start(first);
+  fast->Start(second);
+  ASSERT_TRUE(audio_test::runEventLoopUntil([&] { return secondRenders.load() > 3; }));
+  fast->Stop(first);
+  const int before = secondRenders.load();
+  EXPECT_TRUE(audio_test::runEventLoopUntil([&] { return secondRenders.load() > before + 3; }));
+  fast->Start(first);
+  const int firstBefore = firstRenders.load();
+  EXPECT_TRUE(audio_test::runEventLoopUntil([&] { return firstRenders.load() > firstBefore + 3; }));
+  fast->Close();
   device->Close();
 }
 

@@ -4,10 +4,16 @@
 // the waiter at once.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QThread>
+#include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -83,6 +89,62 @@ TEST(RemoteCall, RendersOnTheMainThreadWhileTheLoopRuns) {
   EXPECT_EQ(waiter.Buffer()[1], 0.25f);
   EXPECT_EQ(waiter.Buffer()[2 * kFrames - 1], 0.25f);
   EXPECT_EQ(site.LateCalls(), 0u);
+}
+
+// A widget that runs a hook whenever it paints.
+class HookedWidget : public QWidget {
+ public:
+  HookedWidget(QWidget* parent, std::function<void()> hook) : QWidget(parent), hook_(hook) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    hook_();
+    QPainter(this).fillRect(rect(), Qt::gray);
+  }
+
+ private:
+  std::function<void()> hook_;
+};
+
+TEST(RemoteCall, ARenderWaitingDuringARepaintRunsBetweenTwoWidgets) {
+  // As in the program, a first call has run through the event loop.
+  RemoteCallSite site;
+  {
+    Waiter first(site, 2s, [](float*, int) { return 0; });
+    ASSERT_TRUE(audio_test::runEventLoopUntil([&] { return first.Finished(); }));
+  }
+
+  std::mutex mutex;
+  std::vector<std::string> log;
+  auto note = [&](const char* what) {
+    std::lock_guard lock(mutex);
+    log.emplace_back(what);
+  };
+  std::unique_ptr<Waiter> waiter;
+  QWidget window;
+  window.resize(200, 100);
+  // The first widget is slow to paint: the audio thread asks for a render
+  // meanwhile, which must not wait for the rest of the repaint.
+  HookedWidget slow(&window, [&] {
+    note("slow");
+    if (waiter) return;
+    waiter = std::make_unique<Waiter>(site, 2s, [&](float*, int) {
+      note("render");
+      return 0;
+    });
+    std::this_thread::sleep_for(50ms);
+  });
+  slow.setGeometry(0, 0, 100, 100);
+  HookedWidget next(&window, [&] { note("next"); });
+  next.setGeometry(100, 0, 100, 100);
+  window.show();
+  ASSERT_TRUE(audio_test::runEventLoopUntil([&] { return waiter && waiter->Finished(); }));
+  waiter->Join();
+  EXPECT_EQ(waiter->Result().outcome, RemoteCallOutcome::Completed);
+  std::lock_guard lock(mutex);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
+            (std::vector<std::string>{"slow", "render", "next"}));
 }
 
 TEST(RemoteCall, ARenderThatOutlivesItsWaiterWritesNowhere) {

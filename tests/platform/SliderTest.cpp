@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSlider>
+#include <QTest>
 #include <vector>
 
 #include "WindowTestSupport.h"
@@ -87,6 +88,46 @@ TEST_F(SliderTest, ATallSliderIsVerticalWithMinimumAtTheTop) {
   slider.SetBounds(10, 10, 120, 20);
   EXPECT_FALSE(slider.Vertical());
   EXPECT_FALSE(Qt(slider).invertedAppearance());
+}
+
+TEST_F(SliderTest, TheTrackIsFilledFromTheMinimumToTheThumbAndAPressOnTheThumbHoldsIt) {
+  window_.SetBounds(0, 0, 300, 300);
+  window_.Show();
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{20, 160}, Case{160, 20}}) {
+    auto& slider = window_.AddControl<Slider>(c.width < c.height ? "Tall" : "Wide");
+    slider.SetBounds(10, 10, c.width, c.height);
+    slider.ApplyDesigner({.Minimum = 0, .Maximum = 100, .Value = 30});
+    testing::spin(10);
+    QSlider& widget = Qt(slider);
+    const QImage image = widget.grab().toImage();
+    const QColor highlight = widget.palette().color(QPalette::Highlight);
+    // Along the middle of the track: the highlight before the thumb (the top
+    // of a vertical slider, where its minimum is), none after it.
+    const bool vertical = slider.Vertical();
+    const int along = vertical ? image.height() : image.width();
+    auto at = [&](int position) {
+      return vertical ? image.pixelColor(image.width() / 2, position)
+                      : image.pixelColor(position, image.height() / 2);
+    };
+    const int thumb = static_cast<int>(0.3 * along);
+    int before = 0, after = 0;
+    for (int p = 4; p < thumb - 12; ++p) before += at(p) == highlight;
+    for (int p = thumb + 12; p < along - 4; ++p) after += at(p) == highlight;
+    EXPECT_GT(before, (thumb - 16) / 2) << c.width << "x" << c.height;
+    EXPECT_EQ(after, 0) << c.width << "x" << c.height;
+
+    // The thumb is drawn where a press finds it: pressing there and letting
+    // go leaves the value alone.
+    const QPoint centre =
+        vertical ? QPoint(image.width() / 2, thumb) : QPoint(thumb, image.height() / 2);
+    QTest::mousePress(&widget, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(slider.Value(), 30) << c.width << "x" << c.height;
+    slider.SetVisible(false);
+  }
 }
 
 TEST_F(SliderTest, UserMovesRaiseValueChangedGuarded) {
