@@ -178,11 +178,9 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(3s);  // start-up done, the first paints over
     Split idle;
     const Split reference = MeasureSelfDuring(program, length, idle);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("server %s, %s, %.0f s each\n", server.Name().c_str(),
-                std::getenv("DISPLAY") != nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr
-                    ? "X server"
-                    : "offscreen",
-                seconds);
+                platform != nullptr ? platform : "X server", seconds);
     Print("idle (window open, no note):", idle);
     for (const uint8_t key : {60, 64, 67, 71}) {
       WaitUntil([&] { return keyboard.Sent(); }, 2s);
