@@ -363,8 +363,9 @@ int Run(const Options& options, TimingApplication& qt) {
                 static_cast<unsigned long long>(paints.rows), paints.total, 1000.0 * paints.longest,
                 kind.c_str());
   }
-  std::printf("late buffers: %llu of %llu cycles\n", static_cast<unsigned long long>(late),
-              static_cast<unsigned long long>(cycles));
+  // Counted per voice: a late cycle with four voices sounding counts four.
+  std::printf("late buffers: %llu (voice buffers) in %llu cycles\n",
+              static_cast<unsigned long long>(late), static_cast<unsigned long long>(cycles));
   std::printf("cpu: process %.4f s/s, main thread %.4f s/s\n", process / wall, mainThread / wall);
   for (const std::string& text : messages) std::printf("message box: %s\n", text.c_str());
 
