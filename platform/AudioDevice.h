@@ -4,19 +4,22 @@
 //
 // Each started proc is called once per device cycle, in registration order,
 // on the device's thread, each into its own zeroed buffer; the device sums
-// the buffers into the output.
+// the buffers into the output. The renders that procs leave with the cycle
+// go to the main thread together, in one remote call, once every proc has
+// returned, and land in their procs' buffers before the sum.
 //
 // Thread safety. Registering, starting, stopping and removing procs may
 // happen on any thread (they take a control lock among themselves); the
 // device thread never takes that lock. It finds the procs in a fixed table of
 // slots whose state and "busy" flag are atomics: it marks a slot busy, then
-// checks that it is still started, and only then calls the proc. Stop clears
-// the started state, then cancels the slot's remote-call site (a proc waiting
-// for the main thread returns at once), then waits until the slot is no
-// longer busy — at most the rest of one proc call, which cannot itself wait
-// on the stopping thread. So stopping never deadlocks, also when the main
-// thread stops a proc that is waiting for the main thread, and after Stop
-// returns the proc is never called again.
+// checks that it is still started, and only then calls the proc; the slot
+// stays busy until its buffer is summed. Stop clears the started state, then
+// cancels the slot's remote-call site and the cycle's joint call (a proc or
+// cycle waiting for the main thread returns at once), then waits until the
+// slot is no longer busy, which no longer depends on the stopping thread. So
+// stopping never deadlocks, also when the main thread stops a proc that is
+// waiting for the main thread, and after Stop returns the proc is never
+// called again.
 #pragma once
 
 #include <array>
