@@ -20,6 +20,13 @@ using testing::sendMouse;
 using testing::spin;
 using testing::spinUntil;
 
+// A plain green picture: the window's backdrop, to tell from the canvas's.
+std::shared_ptr<Picture> GreenPicture(int width, int height) {
+  auto picture = std::make_shared<Picture>(width, height);
+  picture->Image().fill(QColor(0, 255, 0));
+  return picture;
+}
+
 class CanvasTest : public ::testing::Test {
  protected:
   CanvasTest() : canvas_(window_.AddControl<Canvas>("Button")) {
@@ -161,11 +168,7 @@ TEST_F(CanvasTest, PaintsTheBackdropThenItsPaintHandler) {
 }
 
 TEST_F(CanvasTest, AMaskedBackdropShowsOnlyWhereItsMaskIsBlack) {
-  window_.SetBackdrop([] {
-    auto back = std::make_shared<Picture>(200, 200);
-    back->Image().fill(QColor(0, 255, 0));
-    return back;
-  }());
+  window_.SetBackdrop(GreenPicture(200, 200));
   auto picture = std::make_shared<Picture>(70, 18);
   picture->Image().fill(QColor(255, 0, 0));
   // Black left half: shown; white right half: the window shows through.
@@ -181,11 +184,7 @@ TEST_F(CanvasTest, AMaskedBackdropShowsOnlyWhereItsMaskIsBlack) {
 // into its mask, shows at the next repaint; a backdrop that stopped being
 // opaque lets the window beneath show through again.
 TEST_F(CanvasTest, ABackdropDrawnIntoLaterShowsTheNewDrawing) {
-  window_.SetBackdrop([] {
-    auto back = std::make_shared<Picture>(200, 200);
-    back->Image().fill(QColor(0, 255, 0));
-    return back;
-  }());
+  window_.SetBackdrop(GreenPicture(200, 200));
   auto picture = std::make_shared<Picture>(70, 18);
   picture->Image().fill(QColor(255, 0, 0));
   canvas_.SetBackdrop(picture);
