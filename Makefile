@@ -2,7 +2,7 @@
 # make test    - installs what is missing, builds, runs every test; then the
 #                same tests and the fuzz targets' fixed replay in the sanitizer
 #                build (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
-# make install - builds, then installs into PREFIX (default /usr/local)
+# make install - builds the program, then installs it into PREFIX (default /usr/local)
 # make fuzz    - runs every fuzz target for FUZZ_MINUTES (default 30)
 BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-asan
@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 
 FUZZ_MINUTES ?= 30
 
-.PHONY: all deps configure build run test test-plain test-sanitize sanitize-build fuzz \
+.PHONY: all deps configure build program run test test-plain test-sanitize sanitize-build fuzz \
 	install bench format clean
 
 all: build
@@ -26,7 +26,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what the program needs (the program, its plug-in and the skin
+# pictures): the tests and benchmarks are built by `make test` and `make build`.
+program: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target HalvoCorvent
+
+run: program
 	@$(BUILD_DIR)/bin/HalvoCorvent
 
 # In order: the sanitizer build starts only once the plain suite has passed.
@@ -36,7 +41,7 @@ test: test-plain
 test-plain: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-install: build
+install: program
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 sanitize-build: deps
