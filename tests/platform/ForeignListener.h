@@ -48,13 +48,18 @@ class ForeignListener {
     const std::string lockText = socketPath + "\n";
     pid_ = ::fork();
     if (pid_ == 0) {
+      // Nothing of this process's stays open in that one (a lock would).
       ::close(report[0]);
+      if (report[1] > 3) ::close_range(3, report[1] - 1, 0);
+      ::close_range(report[1] + 1, ~0U, 0);
       Run(report[1], plan, socketPath, folder, lock, lockText);
       ::_exit(0);
     }
     ::close(report[1]);
     report_ = report[0];
-    ready_ = pid_ > 0 && Wait() == 'R';
+    const char first = pid_ > 0 ? Wait() : 0;
+    ready_ = first == 'R';
+    noOtherUser_ = first == 'U';
   }
   ~ForeignListener() {
     if (pid_ > 0) {
@@ -67,6 +72,8 @@ class ForeignListener {
   ForeignListener& operator=(const ForeignListener&) = delete;
 
   bool Ready() const { return ready_; }
+  // This system lets no process become nobody (a user namespace without it).
+  bool NoOtherUser() const { return noOtherUser_; }
 
   // Everything reported since the start, after a pause for what is on its way.
   std::string Reports() {
@@ -101,6 +108,7 @@ class ForeignListener {
     // this forked copy does not have.
     if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setgid, kNoGroup) != 0 ||
         ::syscall(SYS_setuid, kNobody) != 0) {
+      [[maybe_unused]] const ssize_t told = ::write(report, "U", 1);
       ::_exit(1);
     }
     if (plan.makeOpenFolder) {
@@ -132,6 +140,7 @@ class ForeignListener {
   pid_t pid_ = -1;
   int report_ = -1;
   bool ready_ = false;
+  bool noOtherUser_ = false;
 };
 
 }  // namespace platform::testing

@@ -249,6 +249,7 @@ TEST_F(SingleInstanceTest, WhatAnotherUserMadeNeverReceivesDocuments) {
     SetRuntime(std::nullopt);
     {
       testing::ForeignListener foreign(c.plan);
+      if (foreign.NoOtherUser()) GTEST_SKIP() << "no process may become nobody here";
       ASSERT_TRUE(foreign.Ready());
       std::optional<int> heldLock;
       if (c.ownLockNamesTheirSocket) {
