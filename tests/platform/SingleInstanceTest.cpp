@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -202,6 +203,41 @@ TEST_F(SingleInstanceTest, AHolderThatNeverAnswersIsNotTakenForAHandOver) {
   SingleInstance next(root_ / "config-a");
   EXPECT_EQ(next.ClaimOrHandOver({"/p.hsp"}), Claim::First);
   ending.join();
+}
+
+// The lock is the plain file in the preferences folder or nothing: a link
+// there (where another user pointed it) is not followed, not even to make
+// the file it names.
+TEST_F(SingleInstanceTest, ALockThatIsNotAPlainFileIsRefused) {
+  const fs::path lock = SingleInstance::LockPath(root_ / "config-a");
+  const fs::path elsewhere = root_ / "tmp" / "elsewhere";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"a link to a file",
+       [&] {
+         std::ofstream(elsewhere) << "theirs";
+         fs::create_symlink(elsewhere, lock);
+       }},
+      {"a link to nothing", [&] { fs::create_symlink(elsewhere, lock); }},
+      {"a folder", [&] { fs::create_directory(lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    const bool hadTarget = fs::exists(elsewhere);
+    SingleInstance launch(root_ / "config-a");
+    EXPECT_EQ(launch.ClaimOrHandOver({"/p.hsp"}), Claim::Refused);
+    EXPECT_NE(launch.Problem().find(lock.string()), std::string::npos) << launch.Problem();
+    EXPECT_EQ(fs::exists(elsewhere), hadTarget);
+    if (hadTarget) {
+      EXPECT_EQ(ReadFile(elsewhere), "theirs");
+    }
+    fs::remove_all(lock);
+    fs::remove(elsewhere);
+  }
 }
 
 // Run as root, as CI does: what nobody made beforehand in the shared
