@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -121,10 +122,11 @@ struct AppState {
   int16_t PitchBendValue = 0;
   uint8_t Aftertouch = 0;
   uint8_t ModWheel = 0;
-  // The key each held incoming note-on played, by its channel (0..15) and
-  // key number: its note-off releases that key even when the global
-  // transpose changed meanwhile. Empty for a note not held.
-  std::array<std::array<std::optional<uint8_t>, kKeyCount>, 16> MidiNoteKeys{};
+  // The keys the incoming note-ons of a channel (0..15) and key number
+  // played since that key's last note-off: its note-off releases them all,
+  // even when the global transpose changed meanwhile (a key struck again
+  // after a transpose change plays a second key). Empty for a note not held.
+  std::array<std::array<std::bitset<kKeyCount>, kKeyCount>, 16> MidiNoteKeys{};
 
   // --- MIDI Tuning Standard reception ---------------------------------------
 

@@ -47,13 +47,14 @@ void App::InitializeApplication(bool programFlag, bool bankFlag,
   DummyVersion = 999999;
   FocusSafe = false;
 
-  // 5. Every dialog starts in the program's own folder.
-  const platform::FolderItem applicationFolder = platform::FolderItem::ApplicationFolder();
-  LastLoadedProgramPath = applicationFolder;
-  LastLoadedBankPath = applicationFolder;
-  LastLoadedTuningPath = applicationFolder;
-  LastSavedProgramPath = applicationFolder;
-  LastSavedBankPath = applicationFolder;
+  // 5. Every dialog starts in the user's home folder: the program's own
+  // folder is a system folder once installed, where a save would fail.
+  const platform::FolderItem homeFolder = platform::FolderItem::HomeFolder();
+  LastLoadedProgramPath = homeFolder;
+  LastLoadedBankPath = homeFolder;
+  LastLoadedTuningPath = homeFolder;
+  LastSavedProgramPath = homeFolder;
+  LastSavedBankPath = homeFolder;
   LastSavedProgramFileName = "";
   LastSavedBankFileName = "My Halvo Bank";
 

@@ -211,10 +211,11 @@ void RivurAvoruWindow::ParameterPass() {
       }
       case Treatment::BendRange: {
         // The range first, then the release mode, both read before the
-        // field's handler stores them again.
+        // field's handler stores them again. The range goes as stored, also
+        // beyond the arrows' 1..64: the bend limits take it within 0..64
+        // themselves, and a foreign program's 0 (no bend) must stay 0.
         const int16_t releaseMode = stored(44);
-        main_window::PressNumberField(Find<NiceButton>(step.control),
-                                      FieldNumber(step.index, value), releaseMode == 1);
+        main_window::PressNumberField(Find<NiceButton>(step.control), value, releaseMode == 1);
         break;
       }
       case Treatment::LfoShape: {

@@ -41,7 +41,7 @@ void StopSoundSoft() {
   a.KeyPressed.fill(false);
   a.KeyPressedArray.clear();
   a.VOICE_FIFO.clear();
-  for (auto& channel : a.MidiNoteKeys) channel.fill(std::nullopt);
+  for (auto& channel : a.MidiNoteKeys) channel.fill({});
 }
 
 void StopSound() {

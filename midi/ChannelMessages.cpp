@@ -1,6 +1,9 @@
 // Note on, note off, program change, channel pressure and pitch bend: each
 // makes the receive-channel test itself; notes are shifted by the global
-// transpose, and a note-off releases the key its note-on played.
+// transpose, and a note-off releases the keys its note-ons played.
+#include <bitset>
+#include <cstddef>
+
 #include "app/App.h"
 #include "midi/MyMidiPort.h"
 #include "midi/ProgramSelection.h"
@@ -31,7 +34,7 @@ void MyMidiPort::ProcessNoteON(int32_t status, int32_t key, int32_t velocity) {
   App& a = app();
   const int32_t played = key + a.GlobalTranspose;
   if (!PassesChannel(kNoteOn, status) || !IsKey(played)) return;
-  if (IsKey(key)) a.MidiNoteKeys[status & 0x0F][key] = static_cast<uint8_t>(played);
+  if (IsKey(key)) a.MidiNoteKeys[status & 0x0F][key].set(static_cast<std::size_t>(played));
   a.Allocate_Osc(status, played, velocity);
 }
 
@@ -42,23 +45,32 @@ void MyMidiPort::ProcessNoteOFF(int32_t status, int32_t key) {
 void MyMidiPort::ReleaseNote(int32_t base, int32_t status, int32_t key, bool viaNoteOn) {
   if (!PassesChannel(base, status)) return;
   App& a = app();
-  // The key the note-on played, whatever the transpose is now; a note held
-  // since before the last silencing is no longer remembered and goes by the
-  // transpose in force.
-  int32_t played = key + a.GlobalTranspose;
-  if (IsKey(key)) {
-    std::optional<uint8_t>& remembered = a.MidiNoteKeys[status & 0x0F][key];
-    if (remembered) {
-      played = *remembered;
-      remembered.reset();
+  const auto release = [&](int32_t played) {
+    if (viaNoteOn) {
+      a.Allocate_Osc(status, played, 0);
+    } else {
+      a.DeallocateOsc(played);
     }
+  };
+  std::bitset<kKeyCount> played;
+  if (IsKey(key)) {
+    played = a.MidiNoteKeys[status & 0x0F][key];
+    a.MidiNoteKeys[status & 0x0F][key].reset();
   }
-  if (!IsKey(played)) return;
-  if (viaNoteOn) {
-    a.Allocate_Osc(status, played, 0);
-  } else {
-    a.DeallocateOsc(played);
+  // A note held since before the last silencing is no longer remembered and
+  // goes by the transpose in force.
+  if (played.none()) {
+    if (IsKey(key + a.GlobalTranspose)) release(key + a.GlobalTranspose);
+    return;
   }
+  // The key the mono voices sound goes last: released earlier, it would
+  // hand them to another key of this same note-off, which would then fade
+  // out at that key's pitch.
+  const int32_t sounding = a.MonoMode ? a.MonophonicNote : -1;
+  for (int32_t k = 0; k < kKeyCount; ++k) {
+    if (k != sounding && played.test(static_cast<std::size_t>(k))) release(k);
+  }
+  if (IsKey(sounding) && played.test(static_cast<std::size_t>(sounding))) release(sounding);
 }
 
 void MyMidiPort::ProcessProgramChange(int32_t status, int32_t program) {

@@ -49,8 +49,9 @@ class MyMidiPort : public platform::MidiPort {
   // The receive-channel test: the message passes when CurrentChannel is 0,
   // or when its status is `base` on the receive channel.
   bool PassesChannel(int32_t base, int32_t status) const;
-  // A note-off, or a note-on of velocity 0 (`viaNoteOn`): releases the key
-  // its note-on played, else the key plus the global transpose.
+  // A note-off, or a note-on of velocity 0 (`viaNoteOn`): releases every key
+  // the key's note-ons played since its last note-off, else the key plus
+  // the global transpose.
   void ReleaseNote(int32_t base, int32_t status, int32_t key, bool viaNoteOn);
   void DecodePacket(const platform::MidiPacket& packet,
                     const std::shared_ptr<platform::MidiEndpoint>& endpoint);

@@ -40,7 +40,7 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
-fs::path HomeFolder() {
+fs::path HomePath() {
   if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
   if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
     return entry->pw_dir;
@@ -64,11 +64,16 @@ FolderItem FolderItem::ApplicationFolder() {
   return error ? FolderItem() : FolderItem(current);
 }
 
+FolderItem FolderItem::HomeFolder() {
+  const fs::path home = HomePath();
+  return home.empty() ? FolderItem() : FolderItem(Tidy(home));
+}
+
 FolderItem FolderItem::PreferencesFolder() {
   fs::path folder;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
     folder = config;
-  } else if (fs::path home = HomeFolder(); !home.empty()) {
+  } else if (fs::path home = HomePath(); !home.empty()) {
     folder = home / ".config";
   } else {
     return {};

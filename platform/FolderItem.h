@@ -19,6 +19,9 @@ class FolderItem {
   static FolderItem FromAbsolutePath(const std::string& text);
   // The folder that holds the running executable.
   static FolderItem ApplicationFolder();
+  // The user's home folder: $HOME when it is set and absolute, else the
+  // account's entry in the user database; empty when neither names one.
+  static FolderItem HomeFolder();
   // The user's Preferences folder: $XDG_CONFIG_HOME when it is set and
   // absolute, else ~/.config. It is created (mode 0700) when missing, so a
   // fresh account can save its preferences.

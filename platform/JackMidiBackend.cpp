@@ -205,17 +205,18 @@ jack_port_t* JackMidiBackend::PortOf(int32_t number) const {
 void JackMidiBackend::Connect(int32_t inputPort, const std::string& sourceAddress) {
   jack_port_t* port = PortOf(inputPort);
   if (port == nullptr || sourceAddress.empty()) return;
-  if (jack_port_connected_to(port, sourceAddress.c_str())) return;
-  // A source that has just vanished is not worth a line.
+  // A source that has just vanished is not worth a line; JACK prints one for
+  // the check as much as for the connection.
   QuietJackErrors quiet;
+  if (jack_port_connected_to(port, sourceAddress.c_str())) return;
   jack_connect(client_, sourceAddress.c_str(), jack_port_name(port));
 }
 
 void JackMidiBackend::Disconnect(int32_t inputPort, const std::string& sourceAddress) {
   jack_port_t* port = PortOf(inputPort);
   if (port == nullptr || sourceAddress.empty()) return;
-  if (!jack_port_connected_to(port, sourceAddress.c_str())) return;
   QuietJackErrors quiet;
+  if (!jack_port_connected_to(port, sourceAddress.c_str())) return;
   jack_disconnect(client_, sourceAddress.c_str(), jack_port_name(port));
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "platform/FileType.h"
+#include "platform/FolderItem.h"
 
 namespace {
 
@@ -21,9 +22,13 @@ class StopActionHold {
   App& app_;
 };
 
-// An empty start folder leaves the choice to the platform.
+// The folder given while it is still there, else the user's home folder:
+// left to the platform, a dialog would start in the current folder, which
+// for an installed program is not the user's. Only with no home folder at
+// all is the choice the platform's.
 std::filesystem::path StartFolder(const std::optional<platform::FolderItem>& folder) {
-  return folder ? folder->Path() : std::filesystem::path();
+  if (folder && folder->Directory()) return folder->Path();
+  return platform::FolderItem::HomeFolder().Path();
 }
 
 std::optional<platform::FolderItem> Chosen(std::optional<std::filesystem::path> path) {

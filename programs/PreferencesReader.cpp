@@ -45,12 +45,12 @@ StoredFile ReadStoredFile(const platform::FolderItem& file) {
   return stored;
 }
 
-// A folder line: a folder that still exists, the application's folder for
+// A folder line: a folder that still exists, the user's home folder for
 // one that is gone, and the value kept for a line that names no folder.
 void RestoreFolder(std::optional<platform::FolderItem>& folder, const std::string& line) {
   const platform::FolderItem item = platform::FolderItem::FromAbsolutePath(line);
   if (item.IsEmpty()) return;
-  folder = item.Directory() ? item : platform::FolderItem::ApplicationFolder();
+  folder = item.Directory() ? item : platform::FolderItem::HomeFolder();
 }
 
 // The window where the header puts it, unless no screen would show it.

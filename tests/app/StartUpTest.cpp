@@ -17,6 +17,7 @@
 #include "platform/MemoryBlock.h"
 #include "platform/MidiBackend.h"
 #include "platform/PluginHost.h"
+#include "platform/TextFile.h"
 #include "programs/ProgramText.h"
 #include "voice/VoiceObject.h"
 
@@ -34,7 +35,9 @@ int CountLines(const std::string& text) {
 TEST_F(StartUpTest, AFirstStartLeavesTheSynthesizerReadyToPlay) {
   Launch();
   App& a = *app_;
-  const auto here = platform::FolderItem::ApplicationFolder();
+  // With no folder stored, every dialog starts in the user's home folder:
+  // the program's own folder is not writable once installed.
+  const platform::FolderItem home(world_.Home());
   struct Fact {
     const char* what;
     bool holds;
@@ -46,9 +49,9 @@ TEST_F(StartUpTest, AFirstStartLeavesTheSynthesizerReadyToPlay) {
       {"tuning buffers", a.SysexBlock_408 && a.SysexBlock_408->Size() == 408 && a.SysexBlock_409 &&
                              a.SysexBlock_409->Size() == 409 && a.SysexBlock_21 &&
                              a.SysexBlock_21->Size() == 21 && !a.F0_Green && !a.F7_Green},
-      {"folders", a.LastLoadedProgramPath == here && a.LastLoadedBankPath == here &&
-                      a.LastLoadedTuningPath == here && a.LastSavedProgramPath == here &&
-                      a.LastSavedBankPath == here},
+      {"folders", a.LastLoadedProgramPath == home && a.LastLoadedBankPath == home &&
+                      a.LastLoadedTuningPath == home && a.LastSavedProgramPath == home &&
+                      a.LastSavedBankPath == home},
       {"file names",
        a.LastSavedProgramFileName.empty() && a.LastSavedBankFileName == "My Halvo Bank"},
       {"no key held",
@@ -75,6 +78,9 @@ TEST_F(StartUpTest, AFirstStartLeavesTheSynthesizerReadyToPlay) {
   // The default preferences: the magic line, then the default state.
   EXPECT_EQ(a.DefaultPreferences.rfind("HALVO_SYNTH_PREFERENCES_V1.0\n", 0), 0u);
   EXPECT_EQ(CountLines(a.DefaultPreferences), 265);
+  // Its folder lines name the home folder too.
+  const std::vector<std::string> lines = platform::SplitLines(a.DefaultPreferences);
+  for (int f = 1; f <= 5; ++f) EXPECT_EQ(lines[f], world_.Home().string()) << f;
   EXPECT_EQ(ReadFile(world_.PreferencesFile()), a.DefaultPreferences);
   EXPECT_EQ(Row(0), "Prog 000: Pulseboard");
   EXPECT_EQ(Row(1), "Tuning: 12-tone Equal Temp.");

@@ -56,10 +56,12 @@ class World {
       : root_(fs::temp_directory_path() / ("halvo-start-" + std::to_string(::getpid()) + "-" +
                                            std::to_string(folderCounter()++))),
         config_("XDG_CONFIG_HOME", (root_ / "config").string()),
+        home_("HOME", (root_ / "home").string()),
         midi_(std::make_shared<platform::FakeMidiBackend>()),
         scopedMidi_(midi_) {
     fs::create_directories(root_ / "config");
     fs::create_directories(root_ / "documents");
+    fs::create_directories(root_ / "home");
     platform::Resources::SetFolderForTesting(fs::path(HALVO_TEST_BINARY_DIR) / "Resources");
     CoreAudioModule.Release();
     platform::AudioDevice::SetDefault(platform::AudioDevice::OpenWith(
@@ -92,6 +94,7 @@ class World {
 
   fs::path PreferencesFile() const { return root_ / "config" / "Halvo_Synth_Preferences.txt"; }
   fs::path Document(const std::string& name) const { return root_ / "documents" / name; }
+  fs::path Home() const { return root_ / "home"; }
   platform::FakeMidiBackend& Midi() { return *midi_; }
 
   std::vector<std::string> messages;
@@ -102,6 +105,7 @@ class World {
  private:
   fs::path root_;
   ScopedEnv config_;
+  ScopedEnv home_;
   std::shared_ptr<platform::FakeMidiBackend> midi_;
   platform::ScopedMidiBackendForTesting scopedMidi_;
 };

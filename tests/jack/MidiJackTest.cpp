@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -389,6 +390,55 @@ TEST_F(MidiJack, OnlyMidiPortsRaiseNoticesAndEveryListNamesASource) {
   jack_deactivate(other);
   jack_client_close(other);
   client->Close();
+}
+
+// What JACK's library reports through its error function, which by default
+// prints to the terminal.
+class JackErrorCapture {
+ public:
+  JackErrorCapture() : previous_(jack_error_callback) { jack_set_error_function(&Record); }
+  ~JackErrorCapture() { jack_set_error_function(previous_); }
+  JackErrorCapture(const JackErrorCapture&) = delete;
+  JackErrorCapture& operator=(const JackErrorCapture&) = delete;
+
+  static std::vector<std::string> Lines() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  static void Record(const char* line) {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(line);
+  }
+  static inline std::mutex mutex_;
+  static inline std::vector<std::string> lines_;
+  void (*previous_)(const char*);
+};
+
+TEST_F(MidiJack, AKeyboardThatLeavesPrintsNothing) {
+  StartMidi(1);
+  JackErrorCapture errors;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string in;
+    {
+      JackMidiPeer peer;
+      ASSERT_TRUE(peer.Ready());
+      WaitUntilConnected(peer);
+      in = peer.In();
+    }
+    // The lists are rebuilt without it, and the sources reconnected.
+    ASSERT_TRUE(runEventLoopUntil(
+        [&] {
+          const auto& destinations = app_->MIDI_Dest_Array;
+          return std::find(destinations.begin(), destinations.end(), in) == destinations.end();
+        },
+        kWait));
+    runEventLoopFor(200ms);
+  }
+  EXPECT_EQ(JackErrorCapture::Lines(), std::vector<std::string>{});
+  EXPECT_TRUE(messages_.empty());
 }
 
 // A JACK server of this test's own, so that it can be taken away.

@@ -373,10 +373,9 @@ TEST_F(ProgramLoadHandlers, NumbersBeyondTheirFieldsReachTheEngineAtTheFieldsEnd
     const char* field;
   };
   const Case cases[] = {
-      {6, 300, 12, "OSC1_Transpose"},  {8, -32768, -12, "OSC3_Transpose"},
-      {47, 99, 24, "TransposeField"},  {45, 0, 1, "BendRangeField"},
-      {45, 500, 64, "BendRangeField"}, {51, 32767, 63, "ModSW4_Led"},
-      {65, -200, -64, "ModSW18_Led"},  {69, -3, 0, "SubOSC1_Led"},
+      {6, 300, 12, "OSC1_Transpose"}, {8, -32768, -12, "OSC3_Transpose"},
+      {47, 99, 24, "TransposeField"}, {51, 32767, 63, "ModSW4_Led"},
+      {65, -200, -64, "ModSW18_Led"}, {69, -3, 0, "SubOSC1_Led"},
       {71, 1000, 127, "SubOSC3_Led"},
   };
   for (const Case& c : cases) {
@@ -396,6 +395,31 @@ TEST_F(ProgramLoadHandlers, NumbersBeyondTheirFieldsReachTheEngineAtTheFieldsEnd
   Press(60);
   EXPECT_EQ(a_.KeyPressedArray, std::vector<int32_t>{60});
   EXPECT_GT(V00.freq_OSC3, V00.freq_OSC1);
+}
+
+TEST_F(ProgramLoadHandlers, ABendRangeBeyondTheFieldIsKeptAndBendsWithinTheTable) {
+  // A foreign program may hold a bend range the arrows cannot reach. It is
+  // kept as stored, so the program is not changed by loading it; the bend
+  // itself never reaches past 64 steps, and a range of 0 bends nothing.
+  struct Case {
+    int16_t stored;
+    int steps;  // how far a full bend reaches, in steps of the scale
+  };
+  for (const Case& c : {Case{0, 0}, Case{100, 64}, Case{-5, 0}, Case{7, 7}, Case{64, 64}}) {
+    SCOPED_TRACE(c.stored);
+    a_.Param = a_.ProgramTable[0] = InitProgram();
+    a_.Param[45] = a_.ProgramTable[0][45] = c.stored;
+    a_.ChangeMode = false;
+    W().ParameterPass();
+    EXPECT_EQ(ButtonNamed("BendRangeField").CaptionValue, c.stored);
+    EXPECT_EQ(a_.Param[45], c.stored);
+    EXPECT_EQ(a_.PitchBendRange[0], c.stored);
+    EXPECT_FALSE(a_.ChangeMode);
+    Press(60);
+    // Equal temperament: a step is 100 cents.
+    EXPECT_NEAR(V00.PitchBendCentMin1, -100.0 * c.steps, 1e-6);
+    EXPECT_NEAR(V00.PitchBendCentMax1, 100.0 * c.steps, 1e-6);
+  }
 }
 
 }  // namespace

@@ -2,13 +2,21 @@
 // reached from the main window's close, the rear panel's close and the
 // application's quit.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "MainWindowTestSupport.h"
@@ -109,19 +117,116 @@ TEST_F(ShutDown, EachCloseRunsTheSequenceOnceAndQuitsWithZero) {
   }
 }
 
-// A step that fails is reported, and the rest still runs: the voices stop
-// and the program quits.
-TEST_F(ShutDown, AFailedPreferencesWriteIsReportedAndTheSequenceGoesOn) {
+// A preferences write at quit that fails (a read-only or full configuration
+// folder) is reported with the file and the system's reason before the
+// error code, the rest still runs (the voices stop, the program quits), and
+// what was on disk stays as it was. Root ignores permissions, so each case
+// makes the write fail in a way that holds for root too.
+struct WriteFailure {
+  const char* what;
+  int reason;  // the errno the write fails with
+  // Sets the failure up; answers the path the line names.
+  std::function<fs::path(const fs::path& preferences)> arrange;
+  bool limitFileSize;  // the write runs out of room after its first bytes
+};
+
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.what; }
+
+// The file-size limit of the process, and the signal that would otherwise
+// end it at the limit, for the time of one close: a write then fails part
+// way with EFBIG, as on a full disk.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = SIG_DFL;
+};
+
+// What is at a path, and under it when it is a folder, with each file's
+// content: to show that nothing changed.
+std::map<fs::path, std::string> Contents(const fs::path& at) {
+  std::map<fs::path, std::string> contents;
+  const auto add = [&contents](const fs::path& path) {
+    contents[path] =
+        fs::is_regular_file(path) ? platform::ReadTextFile(platform::FolderItem(path)) : "";
+  };
+  add(at);
+  if (fs::is_directory(at)) {
+    for (const auto& entry : fs::recursive_directory_iterator(at)) add(entry.path());
+  }
+  return contents;
+}
+
+class ShutDownWriteFailure : public ShutDown, public testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(ShutDownWriteFailure, IsLoggedWithTheFileAndTheReasonAndTheQuitGoesOn) {
+  const WriteFailure& c = GetParam();
+  const fs::path named = c.arrange(startUp_.PreferencesFile());
+  const fs::path folder = startUp_.PreferencesFile().parent_path();
+  const auto before = Contents(folder);
   platform::LogCapture log;
-  // A folder where the file should be: the write cannot replace it.
-  fs::create_directories(startUp_.PreferencesFile() / "in the way");
-  EXPECT_EQ(RunUntilQuit([&] { W().Close(); }), 0);
+  EXPECT_EQ(RunUntilQuit([&] {
+              std::optional<ScopedFileSizeLimit> limit;
+              if (c.limitFileSize) limit.emplace(4096);
+              W().Close();
+            }),
+            0);
   EXPECT_TRUE(app_->Quitting);
   EXPECT_FALSE(AnyVoicePlaying());
+  // No file was changed, none left behind.
+  EXPECT_EQ(Contents(folder), before);
+
   const std::vector<std::string> lines = log.lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), ErrorCodes::kUnhandledNilObject), lines.end());
-  EXPECT_TRUE(fs::is_directory(startUp_.PreferencesFile()));
+  const auto code = std::find(lines.begin(), lines.end(), ErrorCodes::kUnhandledNilObject);
+  ASSERT_NE(code, lines.end());
+  ASSERT_NE(code, lines.begin());
+  const std::string& line = *(code - 1);
+  EXPECT_NE(line.find(named.string()), std::string::npos) << line;
+  EXPECT_NE(line.find(std::error_code(c.reason, std::generic_category()).message()),
+            std::string::npos)
+      << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ShutDownWriteFailure,
+                         testing::Values(WriteFailure{"a folder where the file should be", EISDIR,
+                                                      [](const fs::path& preferences) {
+                                                        fs::create_directories(preferences /
+                                                                               "in the way");
+                                                        return preferences;
+                                                      },
+                                                      false},
+                                         WriteFailure{"the configuration folder is a file", ENOTDIR,
+                                                      [](const fs::path& preferences) {
+                                                        fs::remove_all(preferences.parent_path());
+                                                        std::ofstream(preferences.parent_path())
+                                                            << "not a folder\n";
+                                                        return preferences;
+                                                      },
+                                                      false},
+                                         WriteFailure{"no room for the new text", EFBIG,
+                                                      [](const fs::path& preferences) {
+                                                        std::ofstream(preferences)
+                                                            << "the earlier preferences\n";
+                                                        return preferences;
+                                                      },
+                                                      true}),
+                         [](const testing::TestParamInfo<WriteFailure>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 // Closing the application before start-up made a main window skips the
 // silencing and the preferences, and does the rest.

@@ -103,6 +103,79 @@ TEST_F(MidiTest, ANoteOffReleasesTheKeyItsNoteOnPlayedWhateverTheTransposeIsNow)
   EXPECT_EQ(Held(), std::vector<int32_t>{48});
 }
 
+// One key struck twice with the transpose moved between the strikes plays
+// two keys; its one note-off must end both, in every mode, whether it comes
+// as a note-off or as a note-on of velocity 0.
+struct RestrikeCase {
+  const char* what;
+  bool mono;
+  int32_t keyMode;     // mono key priority: 1 lowest, 2 highest, 3 last
+  uint8_t offStatus;   // 0x80 note-off, 0x90 note-on of velocity 0
+  int32_t soundedKey;  // the key the voices still hold the pitch of
+};
+
+void PrintTo(const RestrikeCase& c, std::ostream* os) { *os << c.what; }
+
+class Restrike : public MidiTest, public testing::WithParamInterface<RestrikeCase> {};
+
+TEST_P(Restrike, ANoteOffEndsEveryKeyItsNoteOnsPlayed) {
+  const RestrikeCase& c = GetParam();
+  Ready(1);
+  a_.MonoMode = c.mono;
+  a_.MonoKeyMode = c.keyMode;
+  Play({{0x90, 60, 100}});
+  a_.GlobalTranspose = 2;
+  Play({{0x90, 60, 100}});
+  ASSERT_EQ(Held(), (std::vector<int32_t>{60, 62}));
+  Play({{c.offStatus, 60, 0}});
+  EXPECT_TRUE(Held().empty());
+  EXPECT_FALSE(a_.KeyPressed[60]);
+  EXPECT_FALSE(a_.KeyPressed[62]);
+  EXPECT_EQ(a_.LowestKeyPressed, -1);
+  EXPECT_EQ(a_.HighestKeyPressed, -1);
+  if (c.mono) {
+    EXPECT_EQ(a_.MonophonicNote, -1);
+    // The voices fade at the pitch they sounded: no key of the same
+    // note-off is taken up on the way out.
+    for (int v = 0; v < 3; ++v) {
+      EXPECT_EQ(Stage(v), StageRelease) << v;
+      EXPECT_DOUBLE_EQ(Voice(v).freq_OSC1, Increment(c.soundedKey)) << v;
+    }
+  } else {
+    EXPECT_EQ(Stage(0), StageRelease);
+    EXPECT_EQ(Stage(1), StageRelease);
+    EXPECT_EQ(a_.NoteOscillator[60], -1);
+    EXPECT_EQ(a_.NoteOscillator[62], -1);
+  }
+  // Nothing is left to release: a later note-off of the key goes by the
+  // transpose in force and finds nothing held.
+  Play({{0x90, 64, 100}, {0x80, 60, 0}});
+  EXPECT_EQ(Held(), std::vector<int32_t>{66});
+  EXPECT_TRUE(LogLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Restrike,
+                         testing::Values(RestrikeCase{"poly, note-off", false, 3, 0x80, 0},
+                                         RestrikeCase{"poly, velocity 0", false, 3, 0x90, 0},
+                                         RestrikeCase{"mono last key, note-off", true, 3, 0x80, 62},
+                                         RestrikeCase{"mono last key, velocity 0", true, 3, 0x90,
+                                                      62},
+                                         RestrikeCase{"mono lowest key", true, 1, 0x80, 60},
+                                         RestrikeCase{"mono highest key", true, 2, 0x80, 62}),
+                         [](const testing::TestParamInfo<RestrikeCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(MidiTest, ARestruckKeyWithTheSameTransposeIsStillOneKey) {
+  Ready(1);
+  Play({{0x90, 60, 100}, {0x90, 60, 100}});
+  EXPECT_EQ(Held(), std::vector<int32_t>{60});
+  Play({{0x80, 60, 0}});
+  EXPECT_TRUE(Held().empty());
+  EXPECT_EQ(a_.NoteOscillator[60], -1);
+  for (int v = 0; v < kVoiceCount; ++v) EXPECT_NE(Stage(v), StageAttack) << v;
+}
+
 TEST_F(MidiTest, ARefusedNoteOnRemembersNothing) {
   Ready(1);
   // Channel 2 is not received: nothing is remembered for its key 60.

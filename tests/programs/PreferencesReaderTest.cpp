@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScopedEnv.h"
 #include "ProgramsTestSupport.h"
 #include "platform/ApplicationBase.h"
 #include "platform/IOException.h"
@@ -316,6 +317,11 @@ TEST_F(PreferencesReader, HostileContentIsTamed) {
   lines[programs::NameEntry(4)] = "\x1B[31mred";
   WriteFile(PreferencesPath(), JoinLines(lines));
   const platform::FolderItem here = platform::FolderItem::ApplicationFolder();
+  // A folder that is gone gives way to the user's home folder, which a
+  // save can write to; the program's own folder may not be writable.
+  const fs::path homeFolder = folder_ / "home";
+  fs::create_directories(homeFolder);
+  const ScopedEnv home("HOME", homeFolder.string());
   Read();
 
   ASSERT_TRUE(a().RivurAvoru);
@@ -324,8 +330,8 @@ TEST_F(PreferencesReader, HostileContentIsTamed) {
   // Off every screen: centred on the main one.
   const int width = platform::ApplicationBase::ScreenWidth();
   EXPECT_EQ(a().RivurAvoru->Left(), static_cast<int>(std::floor((width - 851) / 2.0)));
-  EXPECT_EQ(a().LastLoadedProgramPath, here);  // no folder in the line
-  EXPECT_EQ(a().LastLoadedBankPath, here);     // a folder that is gone
+  EXPECT_EQ(a().LastLoadedProgramPath, here);                           // no folder in the line
+  EXPECT_EQ(a().LastLoadedBankPath, platform::FolderItem(homeFolder));  // a folder that is gone
   EXPECT_EQ(a().LastLoadedTuningPath, here);
   EXPECT_EQ(a().CurrentTuningName, "Name with controls");
   EXPECT_EQ(a().ProgramNames[4], " [31mred");
