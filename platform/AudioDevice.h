@@ -150,6 +150,8 @@ class AudioDevice {
   void RenderCycle(float* out, int frames) noexcept;
   void RenderQueued(CycleRenders& renders, int frames,
                     std::chrono::steady_clock::time_point deadline);
+  void RenderQueuedHere(CycleRenders& renders, int frames,
+                        std::chrono::steady_clock::time_point deadline);
 
   const uint32_t id_;
   std::unique_ptr<AudioBackend> backend_;
