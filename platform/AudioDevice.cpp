@@ -93,6 +93,32 @@ struct AudioDevice::Slot {
   RemoteCallSite site;
 };
 
+// A control call that may wait for the device thread (a stop waits for its
+// slot, a backend's start or stop for the cycle in progress, and JACK's for
+// a graph cycle) must not hold the engine lock that the cycle may be waiting
+// for. So the calling thread lets go of it first, before the control lock
+// (always in that order), and this device's renders pause meanwhile: a cycle
+// that takes the lock now finds its joint render cancelled and lets go at
+// once, so nothing renders in the middle of the program's work.
+class AudioDevice::RendersPaused {
+ public:
+  explicit RendersPaused(AudioDevice& device) : device_(device) {
+    device_.stopping_.fetch_add(1);
+    device_.cycleSite_.Cancel();
+    released_.emplace();
+  }
+  ~RendersPaused() {
+    released_.reset();  // the lock is back before the renders may resume
+    device_.stopping_.fetch_sub(1);
+  }
+  RendersPaused(const RendersPaused&) = delete;
+  RendersPaused& operator=(const RendersPaused&) = delete;
+
+ private:
+  AudioDevice& device_;
+  std::optional<EngineLock::Release> released_;
+};
+
 class AudioDevice::Engine final : public AudioBackend::Cycle {
  public:
   explicit Engine(AudioDevice& device) : device_(device) {}
@@ -216,12 +242,12 @@ int32_t AudioDevice::AddIOProc(AudioDeviceIOProc proc, AudioIOProcID& id) {
 }
 
 int32_t AudioDevice::Start(AudioIOProcID id) {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return kAudioBadDeviceError;
   Slot* slot = Find(id);
   if (slot == nullptr) return kAudioIllegalOperationError;
   if (!running_) {
-    EngineLock::Release released;
     if (!backend_->Start(*engine_)) return kAudioNotRunningError;
     running_ = true;
   }
@@ -240,15 +266,13 @@ void AudioDevice::StopSlot(Slot& slot) {
   stopping_.fetch_add(1);
   cycleSite_.Cancel();
   if (cyclingDevice != this) {  // not stopped from inside a proc of ours
-    // A cycle waiting for the engine lock takes it now, finds the cancel and
-    // lets go at once; nothing renders meanwhile.
-    EngineLock::Release released;
     while (slot.busy.load()) std::this_thread::yield();
   }
   stopping_.fetch_sub(1);
 }
 
 int32_t AudioDevice::Stop(AudioIOProcID id) {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return kAudioBadDeviceError;
   Slot* slot = Find(id);
@@ -258,6 +282,7 @@ int32_t AudioDevice::Stop(AudioIOProcID id) {
 }
 
 int32_t AudioDevice::RemoveIOProc(AudioIOProcID id) {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return kAudioBadDeviceError;
   Slot* slot = Find(id);
@@ -289,6 +314,7 @@ uint64_t AudioDevice::LateBuffers(AudioIOProcID id) const {
 }
 
 void AudioDevice::Close() {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return;
   closed_ = true;
@@ -303,12 +329,7 @@ void AudioDevice::Close() {
   }
   stopping_.fetch_add(1);  // for good: no joint call waits again
   cycleSite_.Cancel();
-  if (running_ && cyclingDevice != this) {
-    // The backend's stop waits for the cycle in progress, which may wait for
-    // the engine lock; it finds the cancel and renders nothing.
-    EngineLock::Release released;
-    backend_->Stop();
-  }
+  if (running_ && cyclingDevice != this) backend_->Stop();
   running_ = false;
   if (cyclingDevice == this) return;  // closed from a proc: the backend stops with the device
   for (Slot& slot : *slots_) {

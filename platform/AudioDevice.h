@@ -19,15 +19,17 @@
 // device thread never takes that lock. It finds the procs in a fixed table of
 // slots whose state and "busy" flag are atomics: it marks a slot busy, then
 // checks that it is still started, and only then calls the proc; the slot
-// stays busy until its buffer is summed. Stop clears the started state, then
-// cancels the slot's remote-call site and the cycle's joint render, lets go
-// of the engine lock if the stopping thread holds it (a cycle waiting for
-// the lock takes it, finds the cancel and renders nothing), then waits until
-// the slot is no longer busy, which no longer depends on the stopping thread.
+// stays busy until its buffer is summed. Stop first pauses the device's
+// renders and lets go of the engine lock if the stopping thread holds it (a
+// cycle waiting for the lock takes it, finds its joint render cancelled and
+// renders nothing), then takes the control lock, clears the started state,
+// cancels the slot's remote-call site, and waits until the slot is no longer
+// busy, which no longer depends on the stopping thread.
 // So stopping never deadlocks, also when the main thread stops a proc whose
 // render waits for it, and after Stop returns the proc is never called again.
-// Opening, closing and (re)starting the backend, which ask the JACK server
-// and may wait for a cycle, also let go of the engine lock meanwhile.
+// Start, RemoveIOProc and Close do the same (starting and stopping the
+// backend ask the JACK server, which waits for a graph cycle), and so do
+// opening and destroying the device.
 //
 // Nothing that runs on the device thread allocates, touches a Qt object or
 // waits without bound; its log lines and faults reach the main thread
@@ -157,6 +159,7 @@ class AudioDevice {
 
  private:
   class Engine;
+  class RendersPaused;
   struct Slot;
   explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
   Slot* Find(AudioIOProcID id) const;

@@ -12,6 +12,20 @@
 #include <QThread>
 #include <cerrno>
 
+// The thread sanitizer does not know pthread_mutex_clocklock: without being
+// told, it would take every render under the lock for a data race.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HALVO_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define HALVO_THREAD_SANITIZER 1
+#endif
+#ifdef HALVO_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -210,7 +224,14 @@ bool EngineLock::LockUntil(std::chrono::steady_clock::time_point deadline) {
     result = EINVAL;
     if (clockLock_.load(std::memory_order_relaxed)) {
       const timespec until = toTimespec(deadline);
+#ifdef HALVO_THREAD_SANITIZER
+      __tsan_mutex_pre_lock(&mutex_, __tsan_mutex_try_lock);
+#endif
       result = pthread_mutex_clocklock(&mutex_, CLOCK_MONOTONIC, &until);
+#ifdef HALVO_THREAD_SANITIZER
+      __tsan_mutex_post_lock(
+          &mutex_, __tsan_mutex_try_lock | (result != 0 ? __tsan_mutex_try_lock_failed : 0), 0);
+#endif
       // A kernel without monotonic waits on this kind of mutex: poll instead.
       if (result == EINVAL) clockLock_.store(false, std::memory_order_relaxed);
     }
