@@ -267,19 +267,23 @@ TEST(AudioDeviceJack, AMainThreadThatHoldsTheEngineLockCostsSilentBuffersButNoOv
   XrunCounter xruns;
   ASSERT_TRUE(xruns.Ready());
   ASSERT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.3f; })) << reader.Left();
+  // Clients joining the graph may cost xruns of their own, reported a little
+  // later: those are not counted.
+  audio_test::runEventLoopFor(300ms);
 
-  // 300 ms (about 56 periods) without letting go: every one of those
-  // buffers is late, and each cycle still ends in time.
+  // A second (about 190 periods) without letting go: every one of those
+  // buffers is late, and each cycle still ends in time. (A device that waited
+  // a whole period for the main thread cost about one xrun in twenty.)
   const int xrunsBefore = xruns.Count();
   const uint64_t lateBefore = device->LateBuffers();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_GT(device->LateBuffers(), lateBefore + 20);
+  std::this_thread::sleep_for(1s);
+  EXPECT_GT(device->LateBuffers(), lateBefore + 100);
   const uint64_t cyclesAfterBlock = reader.Cycles();
   EXPECT_TRUE(runEventLoopUntil(
       [&] { return reader.Cycles() > cyclesAfterBlock + 10 && reader.Left() == 0.3f; }));
   // A loaded machine may cost the dummy server an xrun of its own now and
-  // then; a device that overran would cost one in every blocked period.
-  EXPECT_LT(xruns.Count() - xrunsBefore, 10);
+  // then.
+  EXPECT_LE(xruns.Count() - xrunsBefore, 3);
   EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
   device->Close();
 }
