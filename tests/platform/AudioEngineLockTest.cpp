@@ -1,9 +1,9 @@
 // The device's renders under the engine lock, with an application object:
 // the audio keeps coming while the main thread handles input, runs long
 // handlers, repaints and sits in modal loops; the renders run on the audio
-// thread and never while the main thread does the program's work; a stop
-// ends a wait for the lock at once; what a render logs or throws reaches the
-// main thread.
+// thread and never while the main thread does the program's work; what a
+// render logs or throws reaches the main thread. (A stop that ends a wait for
+// the lock is in AudioNullDeviceTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -178,38 +178,6 @@ TEST(AudioEngineLock, TheAudioKeepsComingWhileTheMainThreadWorksPaintsAndSitsInM
   EXPECT_GT(log.renders.load(), static_cast<int>(cycles) * 4 / 2);
   EXPECT_LT(late, cycles * 4 / 2) << cycles << " cycles";
   EXPECT_TRUE(app.faults.empty());
-}
-
-TEST(AudioEngineLock, AStopEndsAWaitForTheLockAtOnce) {
-  FaultRecordingApp app;
-  // A clock so slow that a cycle's wait for the lock (half a period, about
-  // 2 s) would outlast the patience below: only the stop can end it.
-  auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(1000.0, 4096));
-  audio_test::runEventLoopFor(20ms);  // the main thread is seen parked
-  std::atomic<bool> called{false};
-  std::atomic<int> renders{0};
-  AudioIOProcID id = 0;
-  device->AddIOProc(
-      [&](const AudioIOBuffer& io) {
-        io.RenderWithCycle([&](float*, int) {
-          ++renders;
-          return 0;
-        });
-        called.store(true);
-        called.notify_all();
-        return 0;
-      },
-      id);
-  device->Start(id);
-  // The main thread does not go back to its loop: it holds the lock.
-  called.wait(false);
-  std::this_thread::sleep_for(20ms);
-  const auto begun = std::chrono::steady_clock::now();
-  EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s);
-  EXPECT_EQ(renders.load(), 0);
-  EXPECT_EQ(device->LateBuffers(), 0u);
-  device->Close();
 }
 
 TEST(AudioEngineLock, WhatARenderLogsOrThrowsReachesTheMainThread) {
