@@ -23,7 +23,8 @@ std::mutex defaultMutex;
 std::shared_ptr<AudioDevice> defaultDevice;
 
 // How long into its period a cycle may wait for the engine lock. The render
-// of four voices takes a small part of a period; with the other half left,
+// of four voices takes a small part of a period (about 0.1 ms of the 5.3 ms
+// of 256 frames at 48 kHz, on a loaded machine); with the other half left,
 // it and the rest of a JACK graph still finish within the period, so a main
 // thread that does not let go in time costs one silent buffer, never an
 // overrun.

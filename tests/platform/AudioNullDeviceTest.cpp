@@ -277,8 +277,7 @@ TEST(AudioNullDevice, StoppingWhileTheCyclesJointRenderWaitsReturns) {
       application.emplace();
       audio_test::runEventLoopFor(20ms);  // the main thread is seen parked
     }
-    auto device =
-        AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(1000.0, 4096));
+    auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(1000.0, 4096));
     std::atomic<bool> called{false};
     std::atomic<int> renders{0};
     AudioIOProcID id = 0;
