@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/AudioThreadMail.h"
+#include "platform/EngineLock.h"
 #include "platform/EventDispatch.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuBarView.h"
@@ -42,9 +44,16 @@ ApplicationBase::ApplicationBase() {
   current = this;
   QApplication::setQuitOnLastWindowClosed(false);
   setUnhandledExceptionSink([this](std::exception_ptr error) { HandleUnhandled(error); });
+  // From here on the program's own work is the main thread's, under the
+  // engine lock, and the voices render on the audio thread while the main
+  // thread waits for events.
+  attachAudioThreadMail();
+  EngineLock::Instance().AttachMainThread();
 }
 
 ApplicationBase::~ApplicationBase() {
+  EngineLock::Instance().DetachMainThread();
+  detachAudioThreadMail();
   Window::SetMenuBarProvider(nullptr);
   menuView_.reset();
   setUnhandledExceptionSink(nullptr);

@@ -4,6 +4,7 @@
 // float32 buffer to fill; it converts to its native layout itself.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ class AudioBackend {
   virtual int BufferFrames() const = 0;
   // Full names of the output ports (JACK); empty elsewhere.
   virtual std::vector<std::string> PortNames() const { return {}; }
+  // Called from within a cycle: how long ago the period being rendered
+  // began by the backend's own clock (JACK wakes its client some time into
+  // the period); 0 where the cycle call is the period's beginning.
+  virtual std::chrono::nanoseconds SinceCycleStart() const noexcept { return {}; }
 
   // Begins calling cycle.Render on the backend's thread. False when the
   // backend cannot run; nothing is called then.

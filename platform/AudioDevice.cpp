@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/AudioThreadMail.h"
+#include "platform/EngineLock.h"
 #include "platform/EventDispatch.h"
 #include "platform/SystemLog.h"
 
@@ -19,6 +21,14 @@ thread_local const AudioDevice* cyclingDevice = nullptr;
 
 std::mutex defaultMutex;
 std::shared_ptr<AudioDevice> defaultDevice;
+
+// How long into its period a cycle may wait for the engine lock. The render
+// of four voices takes a small part of a period (about 0.1 ms of the 5.3 ms
+// of 256 frames at 48 kHz, on a loaded machine); with the other half left,
+// it and the rest of a JACK graph still finish within the period, so a main
+// thread that does not let go in time costs one silent buffer, never an
+// overrun.
+constexpr double kLockWaitShareOfPeriod = 0.5;
 
 }  // namespace
 
@@ -84,6 +94,32 @@ struct AudioDevice::Slot {
   RemoteCallSite site;
 };
 
+// A control call that may wait for the device thread (a stop waits for its
+// slot, a backend's start or stop for the cycle in progress, and JACK's for
+// a graph cycle) must not hold the engine lock that the cycle may be waiting
+// for. So the calling thread lets go of it first, before the control lock
+// (always in that order), and this device's renders pause meanwhile: a cycle
+// that takes the lock now finds its joint render cancelled and lets go at
+// once, so nothing renders in the middle of the program's work.
+class AudioDevice::RendersPaused {
+ public:
+  explicit RendersPaused(AudioDevice& device) : device_(device) {
+    device_.stopping_.fetch_add(1);
+    device_.cycleSite_.Cancel();
+    released_.emplace();
+  }
+  ~RendersPaused() {
+    released_.reset();  // the lock is back before the renders may resume
+    device_.stopping_.fetch_sub(1);
+  }
+  RendersPaused(const RendersPaused&) = delete;
+  RendersPaused& operator=(const RendersPaused&) = delete;
+
+ private:
+  AudioDevice& device_;
+  std::optional<EngineLock::Release> released_;
+};
+
 class AudioDevice::Engine final : public AudioBackend::Cycle {
  public:
   explicit Engine(AudioDevice& device) : device_(device) {}
@@ -94,6 +130,8 @@ class AudioDevice::Engine final : public AudioBackend::Cycle {
 };
 
 std::shared_ptr<AudioDevice> AudioDevice::Open(std::optional<AudioBackendKind> forced) {
+  // Opening asks the JACK server, which may wait for a graph cycle.
+  EngineLock::Release released;
   return std::shared_ptr<AudioDevice>(new AudioDevice(openAudioBackend(forced)));
 }
 
@@ -132,6 +170,8 @@ AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
       slots_(std::make_unique<std::array<Slot, kMaxIOProcs>>()),
       cycleRenders_(std::make_unique<CycleRenders>()) {
   for (Slot& slot : *slots_) slot.site.CountLateInto(&lateBuffers_);
+  // Activating asks the JACK server, which waits for a graph cycle.
+  EngineLock::Release released;
   // The device runs from opening to closing, so that its ports exist for
   // connections before any proc starts; a backend that will not run now is
   // tried again at the first Start.
@@ -140,7 +180,10 @@ AudioDevice::AudioDevice(std::unique_ptr<AudioBackend> backend)
 
 AudioDevice::~AudioDevice() {
   Close();
+  // Closing the backend asks the JACK server, which may wait for a cycle.
+  EngineLock::Release released;
   backend_->Stop();  // in case Close ran inside a proc and had to leave it running
+  backend_.reset();
 }
 
 AudioBackendKind AudioDevice::BackendKind() const { return backend_->Kind(); }
@@ -200,6 +243,7 @@ int32_t AudioDevice::AddIOProc(AudioDeviceIOProc proc, AudioIOProcID& id) {
 }
 
 int32_t AudioDevice::Start(AudioIOProcID id) {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return kAudioBadDeviceError;
   Slot* slot = Find(id);
@@ -229,6 +273,7 @@ void AudioDevice::StopSlot(Slot& slot) {
 }
 
 int32_t AudioDevice::Stop(AudioIOProcID id) {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return kAudioBadDeviceError;
   Slot* slot = Find(id);
@@ -238,6 +283,7 @@ int32_t AudioDevice::Stop(AudioIOProcID id) {
 }
 
 int32_t AudioDevice::RemoveIOProc(AudioIOProcID id) {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return kAudioBadDeviceError;
   Slot* slot = Find(id);
@@ -269,6 +315,7 @@ uint64_t AudioDevice::LateBuffers(AudioIOProcID id) const {
 }
 
 void AudioDevice::Close() {
+  const RendersPaused paused(*this);
   std::lock_guard lock(control_);
   if (closed_) return;
   closed_ = true;
@@ -294,8 +341,11 @@ void AudioDevice::Close() {
 }
 
 void AudioDevice::RenderCycle(float* out, int frames) noexcept {
-  const auto begun = std::chrono::steady_clock::now();
+  // The period began when the backend's clock says, which may be a while
+  // before this thread got to run.
+  const auto begun = std::chrono::steady_clock::now() - backend_->SinceCycleStart();
   cycles_.fetch_add(1, std::memory_order_relaxed);
+  const AudioThreadScope audioThread;
   cyclingDevice = this;
   // The started slots in registration order (ids grow with every
   // registration). A proc that starts during the cycle joins the next one.
@@ -309,8 +359,9 @@ void AudioDevice::RenderCycle(float* out, int frames) noexcept {
 
   const double rate = NominalSampleRate();
   const size_t samples = static_cast<size_t>(frames) * 2;
-  const auto deadline = begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                    std::chrono::duration<double>(frames / rate));
+  const auto deadline =
+      begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                  std::chrono::duration<double>(kLockWaitShareOfPeriod * frames / rate));
   // Every proc first, each leaving its main-thread render (if any) with the
   // cycle; then one remote call for all of those; then the sum. A slot stays
   // busy from its call to the sum.
@@ -364,6 +415,10 @@ void AudioDevice::RenderQueued(CycleRenders& renders, int frames,
     renders.Clear();
     return;
   }
+  if (EngineLock::Instance().RendersOnCaller()) {
+    RenderQueuedHere(renders, frames, deadline);
+    return;
+  }
   // The renders travel with the call by value: the main thread may still be
   // running one when this cycle has given up on it.
   std::vector<RemoteRender> jobs;
@@ -387,6 +442,46 @@ void AudioDevice::RenderQueued(CycleRenders& renders, int frames,
     } else if (result.outcome == RemoteCallOutcome::Late && entry.site != nullptr) {
       entry.site->CountLate();
     }
+  }
+  renders.Clear();
+}
+
+void AudioDevice::RenderQueuedHere(CycleRenders& renders, int frames,
+                                   std::chrono::steady_clock::time_point deadline) {
+  const int count = renders.Count();
+  EngineLock& engine = EngineLock::Instance();
+  if (!engine.LockUntil(deadline)) {
+    if (!cycleSite_.Cancelled()) {
+      for (int i = 0; i < count; ++i) {
+        if (RemoteCallSite* site = renders.At(i).site) site->CountLate();
+      }
+    }
+    renders.Clear();
+    return;
+  }
+  // A stop lets go of the lock to end the wait at once: then nothing runs.
+  if (cycleSite_.Cancelled()) {
+    engine.Unlock();
+    renders.Clear();
+    return;
+  }
+  const size_t samples = static_cast<size_t>(frames) * 2;
+  float* const joint = renders.Joint();
+  std::fill_n(joint, samples * static_cast<size_t>(count), 0.0f);
+  for (int i = 0; i < count; ++i) {
+    // One render's fault costs only its own samples; it reaches the
+    // application through the main thread.
+    try {
+      renders.At(i).render(joint + static_cast<size_t>(i) * samples, frames);
+    } catch (...) {
+      mailCurrentFault();
+    }
+  }
+  engine.Unlock();
+  for (int i = 0; i < count; ++i) {
+    float* const buffer = renders.At(i).buffer;
+    const float* part = joint + static_cast<size_t>(i) * samples;
+    for (size_t s = 0; s < samples; ++s) buffer[s] += part[s];
   }
   renders.Clear();
 }

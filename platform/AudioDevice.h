@@ -5,21 +5,35 @@
 // Each started proc is called once per device cycle, in registration order,
 // on the device's thread, each into its own zeroed buffer; the device sums
 // the buffers into the output. The renders that procs leave with the cycle
-// go to the main thread together, in one remote call, once every proc has
-// returned, and land in their procs' buffers before the sum.
+// run together once every proc has returned, and land in their procs'
+// buffers before the sum. With an application object whose main thread is
+// parked in its wait for events (EngineLock.h), the device thread runs them
+// itself under the engine lock, which it waits for until half the period
+// has passed; without one, they go to the main thread as one remote call
+// (RemoteCall.h). Either way the renders never run while the main thread
+// does the program's work, and a cycle that cannot have them in time leaves
+// their buffers silent and counts them late, without overrunning its period.
 //
 // Thread safety. Registering, starting, stopping and removing procs may
 // happen on any thread (they take a control lock among themselves); the
 // device thread never takes that lock. It finds the procs in a fixed table of
 // slots whose state and "busy" flag are atomics: it marks a slot busy, then
 // checks that it is still started, and only then calls the proc; the slot
-// stays busy until its buffer is summed. Stop clears the started state, then
-// cancels the slot's remote-call site and the cycle's joint call (a proc or
-// cycle waiting for the main thread returns at once), then waits until the
-// slot is no longer busy, which no longer depends on the stopping thread. So
-// stopping never deadlocks, also when the main thread stops a proc that is
-// waiting for the main thread, and after Stop returns the proc is never
-// called again.
+// stays busy until its buffer is summed. Stop first pauses the device's
+// renders and lets go of the engine lock if the stopping thread holds it (a
+// cycle waiting for the lock takes it, finds its joint render cancelled and
+// renders nothing), then takes the control lock, clears the started state,
+// cancels the slot's remote-call site, and waits until the slot is no longer
+// busy, which no longer depends on the stopping thread.
+// So stopping never deadlocks, also when the main thread stops a proc whose
+// render waits for it, and after Stop returns the proc is never called again.
+// Start, RemoveIOProc and Close do the same (starting and stopping the
+// backend ask the JACK server, which waits for a graph cycle), and so do
+// opening and destroying the device.
+//
+// Nothing that runs on the device thread allocates, touches a Qt object or
+// waits without bound; its log lines and faults reach the main thread
+// through the audio thread's mail (AudioThreadMail.h).
 #pragma once
 
 #include <array>
@@ -47,9 +61,10 @@ struct AudioIOBuffer {
   int frames;            // frames in this cycle
   double sampleRate;     // the device's rate
   RemoteCallSite* site;  // where this proc waits for the main thread
-  // The end of this cycle's waiting time: one buffer period after the cycle
-  // began. All procs of a cycle share it, so a main thread that does not
-  // answer costs the cycle one period, not one period per proc.
+  // The end of this cycle's waiting time: half a buffer period after the
+  // period began. All procs of a cycle share it, so a main thread that does
+  // not let go costs the cycle one buffer, not one per proc, and the cycle
+  // still ends within its period.
   std::chrono::steady_clock::time_point deadline;
 
   // The cycle's renders for the main thread (see RenderWithCycle); none when
@@ -58,16 +73,17 @@ struct AudioIOBuffer {
 
   // One buffer period.
   std::chrono::nanoseconds Period() const;
-  // Renders this cycle's buffer on the main thread (the remote call), waiting
-  // at most until the cycle's deadline. The result's outcome tells a late or
-  // cancelled call.
+  // Renders this cycle's buffer as the main thread's work (the remote call:
+  // under the engine lock on this thread, else posted to the main thread),
+  // waiting at most until the cycle's deadline. The result's outcome tells a
+  // late or cancelled call.
   RemoteCallResult RenderOnMainThread(RemoteRender render) const;
   // The same, but together with every other proc of the cycle that asks for
-  // it: the device sends all of them to the main thread as one remote call
-  // once every proc has returned, and adds each render's samples to its
-  // proc's buffer. The main thread is then woken once a cycle instead of once
-  // a proc, and a main thread that is busy for a moment delays the cycle
-  // once, not once per proc. Without a device cycle, it is RenderOnMainThread.
+  // it: once every proc has returned, the device runs all of them in one go
+  // (one wait for the engine lock, or one remote call), in the order they
+  // were asked for, and adds each render's samples to its proc's buffer. A
+  // main thread that is busy for a moment then costs the cycle once, not
+  // once per proc. Without a device cycle, it is RenderOnMainThread.
   void RenderWithCycle(RemoteRender render) const;
 };
 
@@ -135,7 +151,7 @@ class AudioDevice {
   // kAudioBadDeviceError. Also done by the destructor.
   void Close();
 
-  // Remote calls of this device's procs that gave up waiting (late buffers).
+  // Renders of this device's procs that gave up waiting (late buffers).
   uint64_t LateBuffers() const { return lateBuffers_.load(std::memory_order_relaxed); }
   uint64_t LateBuffers(AudioIOProcID id) const;
   // Device cycles run so far.
@@ -143,6 +159,7 @@ class AudioDevice {
 
  private:
   class Engine;
+  class RendersPaused;
   struct Slot;
   explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
   Slot* Find(AudioIOProcID id) const;
@@ -150,6 +167,8 @@ class AudioDevice {
   void RenderCycle(float* out, int frames) noexcept;
   void RenderQueued(CycleRenders& renders, int frames,
                     std::chrono::steady_clock::time_point deadline);
+  void RenderQueuedHere(CycleRenders& renders, int frames,
+                        std::chrono::steady_clock::time_point deadline);
 
   const uint32_t id_;
   std::unique_ptr<AudioBackend> backend_;
@@ -161,8 +180,8 @@ class AudioDevice {
   AudioIOProcID nextId_ = 1;
   std::atomic<uint64_t> lateBuffers_{0};
   std::atomic<uint64_t> cycles_{0};
-  // Where the cycle's joint remote call waits. A stop cancels it as well as
-  // its proc's own site; the cycle resumes it when no stop is under way.
+  // Where the cycle's joint render waits. A stop cancels it as well as its
+  // proc's own site; the cycle resumes it when no stop is under way.
   RemoteCallSite cycleSite_;
   std::atomic<int> stopping_{0};
   std::unique_ptr<CycleRenders> cycleRenders_;

@@ -41,6 +41,7 @@ std::unique_ptr<JackAudioBackend> JackAudioBackend::Open() {
   jack_set_process_callback(client, &JackAudioBackend::Process, backend.get());
   jack_set_buffer_size_callback(client, &JackAudioBackend::BufferSizeChanged, backend.get());
   jack_set_sample_rate_callback(client, &JackAudioBackend::SampleRateChanged, backend.get());
+  jack_set_latency_callback(client, &JackAudioBackend::LatencyAsked, backend.get());
   jack_on_info_shutdown(client, &JackAudioBackend::ServerGone, backend.get());
   return backend;
 }
@@ -128,6 +129,27 @@ int JackAudioBackend::Process(jack_nframes_t frames, void* self) noexcept {
     done += static_cast<jack_nframes_t>(chunk);
   }
   return 0;
+}
+
+std::chrono::nanoseconds JackAudioBackend::SinceCycleStart() const noexcept {
+  const double rate = sampleRate_.load(std::memory_order_relaxed);
+  if (client_ == nullptr || rate <= 0.0) return {};
+  const jack_nframes_t frames = jack_frames_since_cycle_start(client_);
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::duration<double>(frames / rate));
+}
+
+void JackAudioBackend::LatencyAsked(jack_latency_callback_mode_t mode, void* self) noexcept {
+  // The voices are rendered within the cycle that plays them: the program
+  // adds no latency of its own to what leaves its ports. It has no inputs,
+  // so the capture latency of its outputs is none, and the playback latency
+  // downstream is the server's to tell.
+  if (mode != JackCaptureLatency) return;
+  auto* backend = static_cast<JackAudioBackend*>(self);
+  jack_latency_range_t none{0, 0};
+  for (jack_port_t* port : backend->ports_) {
+    if (port != nullptr) jack_port_set_latency_range(port, JackCaptureLatency, &none);
+  }
 }
 
 int JackAudioBackend::BufferSizeChanged(jack_nframes_t frames, void* self) noexcept {

@@ -26,6 +26,7 @@ class JackAudioBackend final : public AudioBackend {
   double SampleRate() const override { return sampleRate_.load(std::memory_order_relaxed); }
   int BufferFrames() const override { return bufferFrames_.load(std::memory_order_relaxed); }
   std::vector<std::string> PortNames() const override;
+  std::chrono::nanoseconds SinceCycleStart() const noexcept override;
   bool Start(Cycle& cycle) override;
   void Stop() override;
 
@@ -35,6 +36,7 @@ class JackAudioBackend final : public AudioBackend {
   static int Process(jack_nframes_t frames, void* self) noexcept;
   static int BufferSizeChanged(jack_nframes_t frames, void* self) noexcept;
   static int SampleRateChanged(jack_nframes_t rate, void* self) noexcept;
+  static void LatencyAsked(jack_latency_callback_mode_t mode, void* self) noexcept;
   static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
   void ConnectToPlayback();
 

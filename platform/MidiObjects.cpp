@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 
+#include "platform/EngineLock.h"
 #include "platform/EventDispatch.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemLog.h"
@@ -56,6 +57,9 @@ class MidiSession final : public MidiBackend::Receiver {
   void Close() {
     if (closed_) return;
     closed_ = true;
+    // JACK's deactivation waits for a graph cycle, which the audio device's
+    // cycle may spend waiting for the engine lock.
+    EngineLock::Release released;
     backend_->Close();
   }
 
@@ -136,12 +140,14 @@ void MidiEndpoint::Event_Read(const std::shared_ptr<MidiEndpoint>&, const MidiPa
 void MidiPort::ConnectSource(const std::shared_ptr<MidiEndpoint>& source) {
   if (!source) throw NilObjectException("connecting no MIDI source");
   if (!session_ || !session_->Open()) return;
+  EngineLock::Release released;  // a request to the JACK server
   session_->Backend().Connect(backendPort_, source->Address());
 }
 
 void MidiPort::DisconnectSource(const std::shared_ptr<MidiEndpoint>& source) {
   if (!source) throw NilObjectException("disconnecting no MIDI source");
   if (!session_ || !session_->Open()) return;
+  EngineLock::Release released;  // a request to the JACK server
   session_->Backend().Disconnect(backendPort_, source->Address());
 }
 
@@ -170,14 +176,21 @@ void MidiClient::Init(const std::string& name) {
   int32_t error = kMidiNoBackendError;
   for (const std::shared_ptr<MidiBackend>& backend : candidates) {
     auto session = std::make_shared<MidiSession>(this, backend);
-    error = backend->Open(name, *session);
+    {
+      // Opening a JACK client activates it, which waits for a graph cycle.
+      EngineLock::Release released;
+      error = backend->Open(name, *session);
+    }
     if (error == 0) {
       session_ = std::move(session);
       handle_ = NextHandle();
       lastError_ = 0;
       return;
     }
-    backend->Close();
+    {
+      EngineLock::Release released;
+      backend->Close();
+    }
     if (forced && backend->Kind() == *forced && *forced != MidiBackendKind::None) {
       systemLog(std::string("HALVO_MIDI: ") + BackendName(*forced) +
                 " cannot be opened; trying the next MIDI system");

@@ -2,7 +2,10 @@
 // process-wide source; a test seeds that source and everything random after
 // it (analog drift, noise) repeats exactly. The numbers are computed here
 // from the raw 64-bit engine, so a seed gives the same sequence with any
-// standard library. Main thread only, like the rest of the program's state.
+// standard library. Not thread-safe: like the rest of the program's state it
+// is used only as the main thread's work, that is on the main thread or in a
+// voice's render, which the audio thread runs under the engine lock while the
+// main thread waits (EngineLock.h), so never two at once.
 #pragma once
 
 #include <cstdint>

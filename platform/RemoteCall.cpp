@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/AudioThreadMail.h"
+#include "platform/EngineLock.h"
 #include "platform/EventDispatch.h"
 
 namespace platform {
@@ -141,6 +143,38 @@ void RemoteCallSite::CountLate() {
   if (total_ != nullptr) total_->fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+
+// The render on the calling thread, once the main thread has let it have the
+// engine lock; no allocation, no Qt.
+RemoteCallResult renderUnderEngineLock(RemoteCallSite& site, float* out, int frames,
+                                       std::chrono::steady_clock::time_point deadline,
+                                       const RemoteRender& render) {
+  EngineLock& engine = EngineLock::Instance();
+  if (!engine.LockUntil(deadline)) {
+    if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
+    site.CountLate();
+    return {RemoteCallOutcome::Late, 0};
+  }
+  // A stop lets go of the lock to end this wait at once: then nothing runs.
+  if (site.Cancelled()) {
+    engine.Unlock();
+    return {RemoteCallOutcome::Cancelled, 0};
+  }
+  int32_t value = 0;
+  try {
+    value = render(out, frames);
+  } catch (...) {
+    // The buffer keeps what was written before the fault, as on the main
+    // thread; the fault reaches the application from there.
+    mailCurrentFault();
+  }
+  engine.Unlock();
+  return {RemoteCallOutcome::Completed, value};
+}
+
+}  // namespace
+
 RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
                               std::chrono::nanoseconds limit, RemoteRender render) {
   return remoteRender(site, out, frames, std::chrono::steady_clock::now() + limit,
@@ -149,8 +183,15 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
 
 RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
                               std::chrono::steady_clock::time_point deadline, RemoteRender render) {
-  if (onMainThread()) return {RemoteCallOutcome::Completed, render(out, frames)};
+  // An audio thread is never the main thread, and asking Qt would make it
+  // adopt the thread.
+  if (!onAudioThread() && onMainThread()) {
+    return {RemoteCallOutcome::Completed, render(out, frames)};
+  }
   if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
+  if (EngineLock::Instance().RendersOnCaller()) {
+    return renderUnderEngineLock(site, out, frames, deadline, render);
+  }
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return {RemoteCallOutcome::NoMainLoop, 0};
   if (std::chrono::steady_clock::now() >= deadline) {

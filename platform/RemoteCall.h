@@ -1,21 +1,27 @@
 // The remote call: a thread that is not the main thread (the audio device's)
-// has a buffer rendered on the Qt main thread, where all of the program's own
-// state lives, and waits for it — but never for longer than it can afford.
+// has a buffer rendered as the main thread's work, mutually exclusive with
+// everything else the program does — and waits for it, but never for longer
+// than it can afford.
 //
-// The waiter gives up after its limit (one buffer period); that buffer then
-// stays silent and is counted as late. The main thread never renders into
-// the waiter's buffer directly: it renders into a scratch buffer of its own
-// and copies the samples over only if the waiter is still there, both
-// decided under one short lock, so a render that outlives its waiter writes
-// nowhere. A call whose waiter has already left is not run at all: its
-// buffer has gone out silent, and running it would only delay the renders
-// that are still awaited.
+// Once the application object has attached the engine lock and the main
+// thread has been seen parked in its wait for events (EngineLock.h), the
+// caller renders itself: it takes the engine lock with the deadline, renders
+// straight into its buffer and lets go. No allocation, no Qt, no wake-up of
+// the main thread; a render that throws is handed to the main thread through
+// the audio thread's mail and the buffer keeps what was written before it.
 //
-// The main thread runs waiting calls as soon as it returns to its event loop,
-// and also between the widgets of a repaint, so that a repaint of the whole
-// window does not cost the audio a buffer.
+// Otherwise (no application object, or a Qt event dispatcher without glib)
+// the render is posted to the Qt main thread. The waiter gives up at its
+// limit; that buffer then stays silent and is counted as late. The main
+// thread never renders into the waiter's buffer directly: it renders into a
+// scratch buffer of its own and copies the samples over only if the waiter
+// is still there, both decided under one short lock, so a render that
+// outlives its waiter writes nowhere. A call whose waiter has already left is
+// not run at all. The main thread runs waiting calls as soon as it returns
+// to its event loop, and also between the widgets of a repaint.
 //
-// Called on the main thread itself, the render runs at once into the buffer.
+// Either way, a cancelled site returns at once, and on the main thread
+// itself the render runs at once into the buffer.
 #pragma once
 
 #include <atomic>
@@ -75,8 +81,8 @@ class RemoteCallSite {
   std::atomic<uint64_t>* total_ = nullptr;
 };
 
-// Renders `frames` frames into `out` on the main thread, waiting at most
-// `limit`. The posted render runs inside platform::runGuarded.
+// Renders `frames` frames into `out` as the main thread's work, waiting at
+// most `limit`. A posted render runs inside platform::runGuarded.
 RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
                               std::chrono::nanoseconds limit, RemoteRender render);
 // The same, waiting at most until `deadline`; a deadline already past gives

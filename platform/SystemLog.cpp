@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
+
+#include "platform/AudioThreadMail.h"
 
 namespace platform {
 namespace {
@@ -20,23 +23,37 @@ void openLogOnce() {
 
 }  // namespace
 
-void systemLog(const std::string& line) noexcept {
+void writeLogLine(const char* line, std::size_t length) noexcept {
   openLogOnce();
-  syslog(LOG_ERR, "%s", line.c_str());
+  syslog(LOG_ERR, "%.*s", static_cast<int>(length), line);
   std::string withEnd;
   try {
-    withEnd = line + "\n";
+    withEnd.reserve(length + 1);
+    withEnd.append(line, length);
+    withEnd += '\n';
   } catch (...) {
     return;
   }
-  // One write, so lines from the audio thread and the main thread never mix.
+  // One write, so lines from two threads never mix.
   [[maybe_unused]] auto written = ::write(STDERR_FILENO, withEnd.data(), withEnd.size());
   if (LogCapture* capture = activeCapture.load()) {
     try {
-      capture->record(line);
+      capture->record(std::string(line, length));
     } catch (...) {
     }
   }
+}
+
+void systemLog(const std::string& line) noexcept {
+  if (mailLogLine(line.data(), line.size())) return;
+  writeLogLine(line.data(), line.size());
+}
+
+void systemLog(const char* line) noexcept {
+  if (line == nullptr) line = "";
+  const std::size_t length = std::strlen(line);
+  if (mailLogLine(line, length)) return;
+  writeLogLine(line, length);
 }
 
 LogCapture::LogCapture() : previous_(activeCapture.exchange(this)) {}

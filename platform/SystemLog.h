@@ -2,15 +2,21 @@
 // error. A test captures the lines with LogCapture instead of reading syslog.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// Writes one line. Safe from any thread, the audio thread included (syslog
-// and a single write to standard error; no allocation beyond the line).
+// Writes one line. Safe from any thread. On the audio thread, once the
+// application object has attached the audio thread's mail, the line goes to
+// the main thread instead, which writes it (AudioThreadMail.h): there the
+// form that takes a character string allocates nothing.
 void systemLog(const std::string& line) noexcept;
+void systemLog(const char* line) noexcept;
+
+void writeLogLine(const char* line, std::size_t length) noexcept;
 
 // While one exists, lines are recorded here as well as logged.
 class LogCapture {
@@ -24,7 +30,7 @@ class LogCapture {
   void clear();
 
  private:
-  friend void systemLog(const std::string& line) noexcept;
+  friend void writeLogLine(const char* line, std::size_t length) noexcept;
   void record(const std::string& line);
 
   mutable std::mutex mutex_;

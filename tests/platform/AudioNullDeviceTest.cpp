@@ -16,6 +16,7 @@
 
 #include "AudioTestLoop.h"
 #include "platform/AlsaAudioBackend.h"
+#include "platform/ApplicationBase.h"
 #include "platform/AudioDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/SystemLog.h"
@@ -265,31 +266,43 @@ TEST(AudioNullDevice, StoppingWhileTheProcWaitsForTheMainThreadReturns) {
 
 TEST(AudioNullDevice, StoppingWhileTheCyclesJointRenderWaitsReturns) {
   // As above, for a render left with the cycle: the proc itself has
-  // returned, and the cycle waits for the main thread on its behalf.
-  auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(1000.0, 4096));
-  std::atomic<bool> called{false};
-  std::atomic<int> renders{0};
-  AudioIOProcID id = 0;
-  device->AddIOProc(
-      [&](const AudioIOBuffer& io) {
-        io.RenderWithCycle([&](float*, int) {
-          ++renders;
+  // returned, and the cycle waits on its behalf — for the main thread to
+  // serve a posted call, or, with an application object, for the engine
+  // lock that the main thread holds. The period (about 4 s) outlasts the
+  // patience below, and half of it (the wait for the lock) too.
+  for (const bool withApplication : {false, true}) {
+    SCOPED_TRACE(withApplication ? "with an application object" : "without one");
+    std::optional<platform::ApplicationBase> application;
+    if (withApplication) {
+      application.emplace();
+      audio_test::runEventLoopFor(20ms);  // the main thread is seen parked
+    }
+    auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(1000.0, 4096));
+    std::atomic<bool> called{false};
+    std::atomic<int> renders{0};
+    AudioIOProcID id = 0;
+    device->AddIOProc(
+        [&](const AudioIOBuffer& io) {
+          io.RenderWithCycle([&](float*, int) {
+            ++renders;
+            return 0;
+          });
+          called.store(true);
+          called.notify_all();
           return 0;
-        });
-        called.store(true);
-        called.notify_all();
-        return 0;
-      },
-      id);
-  device->Start(id);
-  called.wait(false);
-  std::this_thread::sleep_for(20ms);  // the cycle is in its wait by now
-  const auto begun = std::chrono::steady_clock::now();
-  EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
-  EXPECT_EQ(device->LateBuffers(), 0u);
-  audio_test::runEventLoopFor(30ms);
-  EXPECT_EQ(renders.load(), 0);
+        },
+        id);
+    device->Start(id);
+    called.wait(false);
+    std::this_thread::sleep_for(20ms);  // the cycle is in its wait by now
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s);
+    EXPECT_EQ(device->LateBuffers(), 0u);
+    audio_test::runEventLoopFor(30ms);
+    EXPECT_EQ(renders.load(), 0);
+    device->Close();
+  }
 
   // Started again, the same proc renders again: the stop's cancel lasted
   // only as long as the stop.
@@ -317,7 +330,6 @@ TEST(AudioNullDevice, StoppingWhileTheCyclesJointRenderWaitsReturns) {
   const int firstBefore = firstRenders.load();
   EXPECT_TRUE(audio_test::runEventLoopUntil([&] { return firstRenders.load() > firstBefore + 3; }));
   fast->Close();
-  device->Close();
 }
 
 TEST(AudioNullDevice, AProcThatThrowsIsDroppedAndLoggedOnce) {

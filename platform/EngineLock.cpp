@@ -1,0 +1,258 @@
+#include "platform/EngineLock.h"
+
+#include <dlfcn.h>
+#include <sched.h>
+#include <time.h>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <cerrno>
+
+// The thread sanitizer does not know pthread_mutex_clocklock: without being
+// told, it would take every render under the lock for a data race.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define HALVO_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define HALVO_THREAD_SANITIZER 1
+#endif
+#ifdef HALVO_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
+
+namespace platform {
+namespace {
+
+// The few glib entries the hook needs, found in the process at run time: Qt
+// brings glib in when its dispatcher uses it, and the program needs no glib
+// headers or link of its own for four calls. GPollFD has poll(2)'s layout.
+struct GPollFD {
+  int fd;
+  unsigned short events;
+  unsigned short revents;
+};
+using GPollFunc = int (*)(GPollFD*, unsigned int, int);
+using ContextDefaultFn = void* (*)();
+using SetPollFuncFn = void (*)(void*, GPollFunc);
+using GetPollFuncFn = GPollFunc (*)(void*);
+
+struct Glib {
+  ContextDefaultFn contextDefault = nullptr;
+  SetPollFuncFn setPollFunc = nullptr;
+  GetPollFuncFn getPollFunc = nullptr;
+  bool Usable() const { return contextDefault && setPollFunc && getPollFunc; }
+};
+
+const Glib& glib() {
+  static const Glib entries = [] {
+    Glib g;
+    g.contextDefault =
+        reinterpret_cast<ContextDefaultFn>(dlsym(RTLD_DEFAULT, "g_main_context_default"));
+    g.setPollFunc =
+        reinterpret_cast<SetPollFuncFn>(dlsym(RTLD_DEFAULT, "g_main_context_set_poll_func"));
+    g.getPollFunc =
+        reinterpret_cast<GetPollFuncFn>(dlsym(RTLD_DEFAULT, "g_main_context_get_poll_func"));
+    return g;
+  }();
+  return entries;
+}
+
+std::atomic<GPollFunc> previousPoll{nullptr};
+
+// glib's poll, with the engine lock let go for the wait. glib calls it with
+// its own context lock released, so a render can run meanwhile; errno is
+// glib's to read afterwards.
+int parkingPoll(GPollFD* fds, unsigned int count, int timeout) {
+  const GPollFunc previous = previousPoll.load(std::memory_order_acquire);
+  EngineLock& lock = EngineLock::Instance();
+  if (!lock.HeldByMainThread()) return previous(fds, count, timeout);
+  lock.Unpark();
+  const int result = previous(fds, count, timeout);
+  const int pollErrno = errno;
+  lock.Park();
+  errno = pollErrno;
+  return result;
+}
+
+bool dispatcherUsesGlib() {
+  const QAbstractEventDispatcher* dispatcher =
+      QAbstractEventDispatcher::instance(QThread::currentThread());
+  return dispatcher != nullptr && dispatcher->inherits("QEventDispatcherGlib");
+}
+
+// One repaint of the whole window can outlast a buffer period while no
+// single widget does: a render that waits gets the lock between two widgets.
+// A paint event is only ever delivered from the event loop, so no handler of
+// the program's is half-way through its work then.
+class PaintTimeHandOver final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) EngineLock::Instance().HandOver();
+    return false;
+  }
+};
+
+QPointer<PaintTimeHandOver> paintHandOver;
+
+timespec toTimespec(std::chrono::steady_clock::time_point when) {
+  const auto since = when.time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(seconds.count());
+  ts.tv_nsec = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+  return ts;
+}
+
+}  // namespace
+
+EngineLock& EngineLock::Instance() {
+  // Never destroyed: a device thread may still try it while the process ends.
+  static EngineLock* const instance = new EngineLock;
+  return *instance;
+}
+
+EngineLock::EngineLock() {
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  priorityInheriting_ = pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0 &&
+                        pthread_mutex_init(&mutex_, &attributes) == 0;
+  pthread_mutexattr_destroy(&attributes);
+  if (!priorityInheriting_) pthread_mutex_init(&mutex_, nullptr);
+}
+
+bool EngineLock::HeldByMainThread() const {
+  return mainHolds_.load(std::memory_order_relaxed) &&
+         pthread_equal(mainThread_.load(std::memory_order_relaxed), pthread_self());
+}
+
+void EngineLock::Park() {
+  pthread_mutex_lock(&mutex_);
+  mainHolds_.store(true, std::memory_order_relaxed);
+}
+
+void EngineLock::Unpark() {
+  parkSeen_.store(true, std::memory_order_release);
+  mainHolds_.store(false, std::memory_order_relaxed);
+  pthread_mutex_unlock(&mutex_);
+}
+
+void EngineLock::AttachMainThread() {
+  if (attached_.load() > 0 && pthread_equal(mainThread_.load(), pthread_self())) {
+    attached_.fetch_add(1);
+    return;
+  }
+  mainThread_.store(pthread_self());
+  Park();
+  attached_.store(1);
+  const Glib& g = glib();
+  if (g.Usable() && dispatcherUsesGlib()) {
+    void* context = g.contextDefault();
+    const GPollFunc current = g.getPollFunc(context);
+    if (current != &parkingPoll) {
+      previousPoll.store(current, std::memory_order_release);
+      g.setPollFunc(context, &parkingPoll);
+    }
+  }
+  if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr && !paintHandOver) {
+    paintHandOver = new PaintTimeHandOver;
+    paintHandOver->setParent(app);
+    app->installEventFilter(paintHandOver);
+  }
+}
+
+void EngineLock::DetachMainThread() {
+  if (!pthread_equal(mainThread_.load(), pthread_self()) || attached_.load() == 0) return;
+  if (attached_.fetch_sub(1) > 1) return;
+  // First the audio thread stops rendering under the lock; one that waits
+  // for it now takes it, sees this and gives up.
+  parkSeen_.store(false, std::memory_order_release);
+  const Glib& g = glib();
+  if (g.Usable()) {
+    void* context = g.contextDefault();
+    if (g.getPollFunc(context) == &parkingPoll) {
+      g.setPollFunc(context, previousPoll.load(std::memory_order_acquire));
+    }
+  }
+  delete paintHandOver.data();
+  if (HeldByMainThread()) {
+    mainHolds_.store(false, std::memory_order_relaxed);
+    pthread_mutex_unlock(&mutex_);
+  }
+}
+
+void EngineLock::HandOver() {
+  if (waiting_.load() == 0 || !HeldByMainThread()) return;
+  const uint64_t before = acquisitions_.load();
+  Unpark();
+  // With priority inheritance the unlock hands the lock to the waiter at
+  // once; a plain mutex might be taken back first, so wait (briefly) until
+  // the waiter has it or gave up.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+  while (acquisitions_.load() == before && waiting_.load() > 0 &&
+         std::chrono::steady_clock::now() < giveUp) {
+    sched_yield();
+  }
+  Park();
+}
+
+EngineLock::Release::Release() {
+  EngineLock& lock = Instance();
+  if (!lock.HeldByMainThread()) return;
+  lock.mainHolds_.store(false, std::memory_order_relaxed);
+  pthread_mutex_unlock(&lock.mutex_);
+  released_ = true;
+}
+
+EngineLock::Release::~Release() {
+  if (released_) Instance().Park();
+}
+
+bool EngineLock::LockUntil(std::chrono::steady_clock::time_point deadline) {
+  if (attached_.load() == 0 || !RendersOnCaller()) return false;
+  waiting_.fetch_add(1);
+  int result = EBUSY;
+  if (std::chrono::steady_clock::now() >= deadline) {
+    result = pthread_mutex_trylock(&mutex_);
+  } else {
+    result = EINVAL;
+    if (clockLock_.load(std::memory_order_relaxed)) {
+      const timespec until = toTimespec(deadline);
+#ifdef HALVO_THREAD_SANITIZER
+      __tsan_mutex_pre_lock(&mutex_, __tsan_mutex_try_lock);
+#endif
+      result = pthread_mutex_clocklock(&mutex_, CLOCK_MONOTONIC, &until);
+#ifdef HALVO_THREAD_SANITIZER
+      __tsan_mutex_post_lock(
+          &mutex_, __tsan_mutex_try_lock | (result != 0 ? __tsan_mutex_try_lock_failed : 0), 0);
+#endif
+      // A kernel without monotonic waits on this kind of mutex: poll instead.
+      if (result == EINVAL) clockLock_.store(false, std::memory_order_relaxed);
+    }
+    if (result == EINVAL) {
+      const timespec nap{0, 100'000};
+      while ((result = pthread_mutex_trylock(&mutex_)) != 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        nanosleep(&nap, nullptr);
+      }
+    }
+  }
+  waiting_.fetch_sub(1);
+  if (result != 0) return false;
+  acquisitions_.fetch_add(1);
+  if (attached_.load() == 0 || !RendersOnCaller()) {
+    pthread_mutex_unlock(&mutex_);
+    return false;
+  }
+  return true;
+}
+
+void EngineLock::Unlock() { pthread_mutex_unlock(&mutex_); }
+
+}  // namespace platform

@@ -1,0 +1,209 @@
+// The device's renders under the engine lock, with an application object:
+// the audio keeps coming while the main thread handles input, runs long
+// handlers, repaints and sits in modal loops; the renders run on the audio
+// thread and never while the main thread does the program's work; what a
+// render logs or throws reaches the main thread. (A stop that ends a wait for
+// the lock is in AudioNullDeviceTest.cpp.)
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AudioTestLoop.h"
+#include "platform/ApplicationBase.h"
+#include "platform/AudioDevice.h"
+#include "platform/NullAudioBackend.h"
+#include "platform/SystemLog.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::AudioDevice;
+using platform::AudioIOBuffer;
+using platform::AudioIOProcID;
+
+class FaultRecordingApp : public platform::ApplicationBase {
+ public:
+  bool Event_UnhandledException(const platform::RuntimeException& error) override {
+    faults.push_back(error.what());
+    nilFaults += dynamic_cast<const platform::NilObjectException*>(&error) != nullptr;
+    return true;
+  }
+  std::vector<std::string> faults;
+  int nilFaults = 0;
+};
+
+// What the program's work and the renders share: plain fields, as the
+// voices' variables are, so that a render concurrent with the main thread's
+// work is a data race the thread sanitizer sees, besides the flag.
+struct EngineState {
+  bool mainWorking = false;
+  int notes = 0;
+  std::array<float, 64> table{};
+};
+
+// The main thread's work on the shared state, taking `duration`.
+void mainThreadWork(EngineState& state, std::chrono::microseconds duration, int notes = 0) {
+  state.mainWorking = true;
+  state.notes += notes;
+  const auto until = std::chrono::steady_clock::now() + duration;
+  int i = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    state.table[static_cast<size_t>(i++ % 64)] += 1.0f;
+    if (duration > 1ms) std::this_thread::sleep_for(200us);
+  }
+  state.mainWorking = false;
+}
+
+// A widget whose paint is the program's work, like the panel's canvases.
+class WorkingWidget : public QWidget {
+ public:
+  WorkingWidget(QWidget* parent, EngineState& state) : QWidget(parent), state_(state) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    mainThreadWork(state_, 1500us);
+    QPainter(this).fillRect(rect(), Qt::darkGray);
+  }
+
+ private:
+  EngineState& state_;
+};
+
+struct RenderLog {
+  std::atomic<int> renders{0};
+  std::atomic<int> concurrent{0};
+  std::atomic<int> onMainThread{0};
+};
+
+// Four procs, like the four voices, each leaving its render with the cycle.
+std::vector<AudioIOProcID> startVoices(AudioDevice& device, EngineState& state, RenderLog& log,
+                                       std::thread::id mainThread) {
+  std::vector<AudioIOProcID> ids;
+  for (int voice = 0; voice < 4; ++voice) {
+    AudioIOProcID id = 0;
+    device.AddIOProc(
+        [&state, &log, mainThread](const AudioIOBuffer& io) {
+          io.RenderWithCycle([&state, &log, mainThread](float* out, int frames) {
+            if (state.mainWorking) ++log.concurrent;
+            if (std::this_thread::get_id() == mainThread) ++log.onMainThread;
+            const float level = static_cast<float>(state.notes % 7) * 0.01f + state.table[3];
+            for (int i = 0; i < 2 * frames; ++i) out[i] = level;
+            ++log.renders;
+            return 0;
+          });
+          return 0;
+        },
+        id);
+    device.Start(id);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+TEST(AudioEngineLock, TheAudioKeepsComingWhileTheMainThreadWorksPaintsAndSitsInModalLoops) {
+  FaultRecordingApp app;
+  EngineState state;
+  RenderLog log;
+  auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 256));
+  const auto ids = startVoices(*device, state, log, std::this_thread::get_id());
+
+  // Input: a note every few milliseconds; a program load (a long handler)
+  // every 100 ms; the panel repainted every 40 ms.
+  QTimer notes;
+  QObject::connect(&notes, &QTimer::timeout, [&] { mainThreadWork(state, 100us, 1); });
+  notes.start(3);
+  QTimer loads;
+  QObject::connect(&loads, &QTimer::timeout, [&] { mainThreadWork(state, 4ms); });
+  loads.start(100);
+  QWidget panel;
+  panel.resize(400, 100);
+  std::vector<std::unique_ptr<WorkingWidget>> widgets;
+  for (int i = 0; i < 6; ++i) {
+    widgets.push_back(std::make_unique<WorkingWidget>(&panel, state));
+    widgets.back()->setGeometry(i * 60, 0, 60, 100);
+  }
+  panel.show();
+  QTimer repaints;
+  QObject::connect(&repaints, &QTimer::timeout, [&] { panel.repaint(); });
+  repaints.start(40);
+
+  audio_test::runEventLoopFor(600ms);
+
+  // A message box and a pop-up menu, each answered by a timer from inside
+  // its own loop; the renders go on meanwhile.
+  int rendersInModal = 0;
+  {
+    QMessageBox box(QMessageBox::Information, "Halvo", "A modal loop");
+    const int before = log.renders.load();
+    QTimer::singleShot(400, &box, [&] {
+      rendersInModal += log.renders.load() - before;
+      box.accept();
+    });
+    box.exec();
+  }
+  {
+    QMenu menu;
+    menu.addAction("One");
+    const int before = log.renders.load();
+    QTimer::singleShot(300, &menu, [&] {
+      rendersInModal += log.renders.load() - before;
+      menu.close();
+    });
+    menu.exec(QPoint(10, 10));
+  }
+  audio_test::runEventLoopFor(200ms);
+
+  for (AudioIOProcID id : ids) device->Stop(id);
+  const uint64_t cycles = device->Cycles();
+  const uint64_t late = device->LateBuffers();
+  device->Close();
+
+  EXPECT_EQ(log.concurrent.load(), 0) << "a render ran while the main thread worked";
+  EXPECT_EQ(log.onMainThread.load(), 0) << "the renders waited for the main thread";
+  EXPECT_GT(rendersInModal, 4 * 20);
+  // Most cycles rendered; the late ones, counted per voice, stay a minority
+  // (the long handlers cost a buffer now and then), on a loaded machine too.
+  EXPECT_GT(log.renders.load(), static_cast<int>(cycles) * 4 / 2);
+  EXPECT_LT(late, cycles * 4 / 2) << cycles << " cycles";
+  EXPECT_TRUE(app.faults.empty());
+}
+
+TEST(AudioEngineLock, WhatARenderLogsOrThrowsReachesTheMainThread) {
+  FaultRecordingApp app;
+  platform::LogCapture captured;
+  auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 256));
+  std::atomic<int> renders{0};
+  AudioIOProcID id = 0;
+  device->AddIOProc(
+      [&](const AudioIOBuffer& io) {
+        io.RenderWithCycle([&](float*, int) -> int32_t {
+          if (renders.fetch_add(1) != 2) return 0;
+          platform::systemLog("a line from the render");
+          throw platform::NilObjectException("no wave memory");
+        });
+        return 0;
+      },
+      id);
+  device->Start(id);
+  ASSERT_TRUE(audio_test::runEventLoopUntil([&] { return !app.faults.empty(); }));
+  device->Close();
+  ASSERT_EQ(app.faults.size(), 1u);
+  EXPECT_EQ(app.faults[0], "no wave memory");
+  EXPECT_EQ(app.nilFaults, 1);
+  const auto lines = captured.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "a line from the render"), lines.end());
+}
+
+}  // namespace
