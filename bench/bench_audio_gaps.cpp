@@ -18,8 +18,8 @@
 //
 // The start-play-quit runs: with a busy loop on every core, the program is
 // started, plays the chord for a few seconds (its recorded level must show
-// it sounds), and is sent SIGTERM (its quit path), `runs` times on one
-// server; after each, the server must still run and still carry the
+// it sounds), and is sent SIGTERM (its quit path) while the chord sounds,
+// `runs` times on one server; after each, the server must still run and still carry the
 // reference's sound, with no endless "was not finished" in its log.
 //
 //   bench_audio_gaps --start-play-quit [runs=20]
@@ -370,7 +370,7 @@ bool StartPlayQuit(int run, Rig& rig, bench::LoggedJackServer& server, const fs:
   if (up) {
     audio_test::JackRecorder recorder(kProgramOutput, static_cast<std::size_t>(3.0 * kRate));
     rig.keyboard.Connect(rig.keyboard.Out(), kProgramMidiInput);
-    std::this_thread::sleep_for(1s);
+    std::this_thread::sleep_for(500ms);
     rig.Chord(0x90);
     std::this_thread::sleep_for(300ms);
     recorder.Arm(static_cast<std::size_t>(3.0 * kRate));
@@ -379,7 +379,7 @@ bool StartPlayQuit(int run, Rig& rig, bench::LoggedJackServer& server, const fs:
       level = audio_test::Rms(take);
       gaps = bench::CountSilenceRuns(take);
     }
-    rig.Chord(0x80);
+    // Quit while the chord still sounds, as a musician closing it would.
   }
   int status = 0;
   const bool quit = Quit(program, 20s, &status);
