@@ -1,8 +1,10 @@
 // A private JACK server with the dummy driver (48000 Hz, 256 frames) whose
 // own messages are kept in a log file, so a benchmark can read what the
 // server blamed on which client ("... was not finished ..."), and which can
-// be started again when a run has left it stuck. JACK_DEFAULT_SERVER names
-// it for this process and every process started from it.
+// be started again when a run has left it stuck, under a new name (a client
+// library that knew the old server may hang on one of the same name).
+// JACK_DEFAULT_SERVER names it for this process and every process started
+// from it.
 #pragma once
 
 #include <fcntl.h>
@@ -21,11 +23,9 @@ namespace bench {
 
 class LoggedJackServer {
  public:
-  explicit LoggedJackServer(std::filesystem::path log)
-      : log_(std::move(log)), name_("halvo-gaps-" + std::to_string(::getpid())) {
+  explicit LoggedJackServer(std::filesystem::path log) : log_(std::move(log)) {
     setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
-    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
     Start();
   }
   ~LoggedJackServer() { Stop(); }
@@ -34,6 +34,8 @@ class LoggedJackServer {
 
   bool Start() {
     Stop();
+    name_ = "halvo-gaps-" + std::to_string(::getpid()) + "-" + std::to_string(++starts_);
+    setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
     const int log = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     pid_ = StartJackd(name_, log);
     ::close(log);
@@ -68,6 +70,7 @@ class LoggedJackServer {
   std::filesystem::path log_;
   std::string name_;
   pid_t pid_ = -1;
+  int starts_ = 0;
 };
 
 }  // namespace bench

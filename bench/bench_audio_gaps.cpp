@@ -356,9 +356,32 @@ int Gaps(const Options& o, bench::LoggedJackServer& server, const fs::path& root
   return 0;
 }
 
-// One start, play, quit; true when the server came out of it sound.
+// How the server does after a run: it runs, its graph carries the
+// reference's sound, and it no longer logs late cycles every cycle (some 190
+// a second when stuck; a loaded machine makes a few late now and then).
+struct ServerState {
+  bool running = false;
+  double referenceLevel = 0.0;
+  std::size_t late = 0;
+  bool Sound() const { return running && referenceLevel > kSounding && late < 90; }
+};
+
+ServerState CheckServer(Rig& rig, const bench::LoggedJackServer& server) {
+  ServerState state;
+  const auto logAt = server.LogSize();
+  state.running = server.Running();
+  rig.reference.Arm(static_cast<std::size_t>(1.0 * kRate));
+  if (WaitUntil([&] { return rig.reference.Full(); }, 5s)) {
+    state.referenceLevel = audio_test::Rms(rig.reference.Samples());
+  }
+  state.late = CountLateCycles(server.LogSince(logAt)).all;
+  return state;
+}
+
+// One start, play, quit; true when the server came out of it sound (at
+// last).
 bool StartPlayQuit(int run, Rig& rig, bench::LoggedJackServer& server, const fs::path& root,
-                   int& failures) {
+                   int& failures, int& troubles) {
   const fs::path folder = root / ("run-" + std::to_string(run));
   const auto logAt = server.LogSize();
   const auto started = std::chrono::steady_clock::now();
@@ -366,6 +389,7 @@ bool StartPlayQuit(int run, Rig& rig, bench::LoggedJackServer& server, const fs:
   const bool up = WaitForProgramPorts(rig);
   const double startSeconds = Since(started);
   double level = 0.0;
+  bool filled = false;
   bench::SilenceRuns gaps;
   if (up) {
     audio_test::JackRecorder recorder(kProgramOutput, static_cast<std::size_t>(3.0 * kRate));
@@ -374,7 +398,8 @@ bool StartPlayQuit(int run, Rig& rig, bench::LoggedJackServer& server, const fs:
     rig.Chord(0x90);
     std::this_thread::sleep_for(300ms);
     recorder.Arm(static_cast<std::size_t>(3.0 * kRate));
-    if (WaitUntil([&] { return recorder.Full(); }, 15s)) {
+    filled = WaitUntil([&] { return recorder.Full(); }, 15s);
+    if (filled) {
       const std::vector<float> take = recorder.Samples();
       level = audio_test::Rms(take);
       gaps = bench::CountSilenceRuns(take);
@@ -386,31 +411,30 @@ bool StartPlayQuit(int run, Rig& rig, bench::LoggedJackServer& server, const fs:
   const LateCycles duringRun = CountLateCycles(server.LogSince(logAt));
 
   // Afterwards: the server runs, its graph still carries the reference, and
-  // it no longer logs late cycles.
+  // it no longer logs late cycles; if not, once more a while later, to tell
+  // a server stuck for good from one that comes back.
   std::this_thread::sleep_for(500ms);
-  const auto checkAt = server.LogSize();
-  const bool running = server.Running();
-  double referenceLevel = 0.0;
-  const std::size_t check = static_cast<std::size_t>(1.0 * kRate);
-  rig.reference.Arm(check);
-  if (WaitUntil([&] { return rig.reference.Full(); }, 5s)) {
-    referenceLevel = audio_test::Rms(rig.reference.Samples());
+  ServerState after = CheckServer(rig, server);
+  std::string state = after.Sound() ? "ok" : (after.running ? "STUCK" : "GONE");
+  if (!after.Sound()) {
+    std::this_thread::sleep_for(5s);
+    const ServerState later = CheckServer(rig, server);
+    state += later.Sound() ? ", recovered 5 s later" : ", still 5 s later";
+    after = later;
   }
-  const LateCycles afterQuit = CountLateCycles(server.LogSince(checkAt));
-  const bool sounded = up && level > kSounding;
-  // A stuck graph logs every cycle (some 190 a second); a loaded machine
-  // makes a few late now and then.
-  const bool sound = running && referenceLevel > kSounding && afterQuit.all < 90;
+  const bool sounded = filled && level > kSounding;
   std::printf(
       "run %2d: start %5.2f s, %s (rms %.3f, %zu gaps, longest %zu), quit %s (status %d), "
       "late cycles during %zu (synth %zu), server %s, reference rms %.3f, late after quit %zu\n",
-      run, startSeconds, sounded ? "sounded" : "SILENT", level, gaps.count, gaps.longest,
-      quit ? "ok" : "KILLED", WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status),
-      duringRun.all, duringRun.synthesizer, !running ? "GONE" : (sound ? "ok" : "STUCK"),
-      referenceLevel, afterQuit.all);
+      run, startSeconds,
+      sounded ? "sounded" : (!up ? "NOT STARTED" : (filled ? "SILENT" : "SILENT, take stalled")),
+      level, gaps.count, gaps.longest, quit ? "ok" : "KILLED",
+      WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), duringRun.all,
+      duringRun.synthesizer, state.c_str(), after.referenceLevel, after.late);
   std::fflush(stdout);
   failures += !sounded + !quit;
-  return sound;
+  troubles += state != "ok";
+  return after.Sound();
 }
 
 int StartPlayQuitRuns(const Options& o, bench::LoggedJackServer& server, const fs::path& root) {
@@ -421,12 +445,12 @@ int StartPlayQuitRuns(const Options& o, bench::LoggedJackServer& server, const f
   }
   std::printf("server %s (dummy, 48000 Hz, 256 frames), %d runs, busy loops on %ld cores\n",
               server.Name().c_str(), o.runs, ::sysconf(_SC_NPROCESSORS_ONLN));
-  int stuck = 0, failures = 0;
+  int stuck = 0, failures = 0, troubles = 0;
   {
     const bench::BusyLoops loops;
     for (int run = 1; run <= o.runs; ++run) {
       WaitForProgramGone(*rig);
-      if (StartPlayQuit(run, *rig, server, root, failures)) continue;
+      if (StartPlayQuit(run, *rig, server, root, failures, troubles)) continue;
       ++stuck;
       // Only a new server frees a stuck graph; the benchmark's clients go
       // with the old one (after it, so that none waits on it).
@@ -440,8 +464,10 @@ int StartPlayQuitRuns(const Options& o, bench::LoggedJackServer& server, const f
       }
     }
   }
-  std::printf("%d runs: server stuck or gone after %d; program silent or killed in %d\n", o.runs,
-              stuck, failures);
+  std::printf(
+      "%d runs: server stuck or gone after %d, for good (restarted) after %d; program silent or "
+      "killed in %d\n",
+      o.runs, troubles, stuck, failures);
   return stuck > 0 ? 2 : 0;
 }
 
