@@ -5,27 +5,30 @@
 // benchmark holds a four-note chord (C4 E4 G4 B4) and a JACK client of the
 // benchmark records the program's left output; every run of exact silence
 // of 32 samples or more after the attack and before the note-off counts as
-// a gap. The same chord from the plainest JACK client (four sines in its
-// process callback) is recorded over the same span as the reference. Three
-// conditions: at rest; with the panel driven (bench_panel_load, beside this
-// benchmark, in its default mode on the same server: four held notes, the
-// panel and controllers driven, so its program changes restrike the chord);
+// a gap, and those that are whole buffers are told apart. The same chord
+// from the plainest JACK client (four sines in its process callback) is
+// recorded over the same span as the reference. Three conditions: at rest;
+// with the panel driven (bench_panel_load, beside this benchmark, in its
+// default mode on the same server: its program changes and controllers also
+// silence the sound itself, which the whole buffers tell from lost ones);
 // with a busy loop on every core. Prints one table: gaps, the longest,
 // total silence, the server's xruns, and the cycles the server logged as
-// "was not finished" for the synthesizer.
+// "was not finished", in all and for the synthesizer.
 //
 //   bench_audio_gaps [seconds=60] [--only=rest,panel,busy]
 //
 // The start-play-quit runs: with a busy loop on every core, the program is
 // started, plays the chord for a few seconds (its recorded level must show
-// it sounds), and is sent SIGTERM (its quit path) while the chord sounds,
-// `runs` times on one server; after each, the server must still run and still carry the
-// reference's sound, with no endless "was not finished" in its log.
+// it sounds) and is sent SIGTERM (its quit path) while the chord sounds,
+// `runs` times. After each, the server must still run and carry the
+// reference's sound, with no endless "was not finished" in its log; a
+// server that stays stuck is started afresh for the next run.
 //
 //   bench_audio_gaps --start-play-quit [runs=20]
 //
-// Offscreen unless QT_QPA_PLATFORM or DISPLAY says otherwise; the server's
-// log and the programs' output are kept in a folder it names.
+// Offscreen unless QT_QPA_PLATFORM or DISPLAY says otherwise (under
+// xvfb-run, QT_QPA_PLATFORM=xcb); the server's log and the programs' output
+// are kept in a folder it names.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
