@@ -397,7 +397,9 @@ bool StartPlayQuit(int run, Rig& rig, bench::LoggedJackServer& server, const fs:
   if (up) {
     audio_test::JackRecorder recorder(kProgramOutput, static_cast<std::size_t>(3.0 * kRate));
     rig.keyboard.Connect(rig.keyboard.Out(), kProgramMidiInput);
-    std::this_thread::sleep_for(500ms);
+    // A program still starting on a loaded machine may not take the notes
+    // yet; a second is enough, and no user plays sooner.
+    std::this_thread::sleep_for(1s);
     rig.Chord(0x90);
     std::this_thread::sleep_for(300ms);
     recorder.Arm(static_cast<std::size_t>(3.0 * kRate));
