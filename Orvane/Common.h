@@ -45,19 +45,21 @@ inline double smoothToward(double target, double x) { return target * 0.001 + x 
 // From 2^52 on every double is a whole number.
 inline constexpr double kExactFloorLimit = 4503599627370496.0;
 
-// floor(x) for |x| < kExactFloorLimit, where the truncation to a 64-bit
-// integer is exact.
-inline double floorBelowLimit(double x) {
-  const double truncated = static_cast<double>(static_cast<int64_t>(x));
-  return truncated > x ? truncated - 1.0 : truncated;
-}
-
 // floor() without a call into the maths library, which would cost more than
 // the rest of an index computation. Exact wherever a truncation to a 64-bit
 // integer is exact; larger magnitudes, infinities and NaN go to std::floor.
 inline double floorExact(double x) {
   if (!(std::fabs(x) < kExactFloorLimit)) return std::floor(x);
-  return floorBelowLimit(x);
+  const double truncated = static_cast<double>(static_cast<int64_t>(x));
+  return truncated > x ? truncated - 1.0 : truncated;
+}
+
+// floorExact, but 0 for an infinity or NaN, caught on the path that such
+// values take anyway: a finite value pays nothing for it.
+inline double floorExactOrZero(double x) {
+  if (!(std::fabs(x) < kExactFloorLimit)) return std::isfinite(x) ? std::floor(x) : 0.0;
+  const double truncated = static_cast<double>(static_cast<int64_t>(x));
+  return truncated > x ? truncated - 1.0 : truncated;
 }
 
 // A value the voice engine handed over, or 0 (where a fresh voice starts)
