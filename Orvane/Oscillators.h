@@ -25,10 +25,15 @@ constexpr double kCyclesPerRadian = 1.0 / kCycle;
 // Offset of a phase (already a 32-bit float) within a cycle of
 // 2 * halfCycle + 1 samples, as a whole number in 64-bit. The constants are
 // the decimal values written, not the exact pi and 2 pi.
+//
+// The tables are read without bounds checks, so an infinite or NaN phase,
+// whose place in the cycle y is NaN, must not reach the integer conversion
+// of the index: it reads offset 0. Any finite phase gives a y in
+// [-0.5, 0.5] and an offset from 0 to 2 * halfCycle.
 inline double cycleOffset(float halfCycle, float phase) {
   const double xd = cycleFraction(phase);
   const double y = xd - floorExact(xd + 0.5);
-  return floorExact((2.0 * y + 1.0) * static_cast<double>(halfCycle));
+  return floorExactOrZero((2.0 * y + 1.0) * static_cast<double>(halfCycle));
 }
 
 // Sample index of a phase within a cycle, plus the base index of the cycle.
