@@ -96,6 +96,18 @@ void App::InitializeApplication(bool programFlag, bool bankFlag,
   DefaultPreferences =
       std::string(programs::kPreferencesMagic) + programs::kLineEnd + GetParamStringAll();
 
+  // Once the main window exists the user has a synthesizer on screen, even
+  // when a later step fails (that failure is reported on its way out): a
+  // later document must load into it, not be dropped or start another.
+  struct MarkRunning {
+    App& application;
+    ~MarkRunning() {
+      if (!application.RivurAvoru) return;
+      application.StopAction = false;
+      application.AlreadyRunning = true;
+    }
+  } markRunning{*this};
+
   // 17.-18. The preferences, and with them the main window and its voices.
   MIDI_Start = true;
   ReadPreferencesFile();
@@ -105,12 +117,7 @@ void App::InitializeApplication(bool programFlag, bool bankFlag,
   UpdateDestinations();
   StopAction = false;
 
-  // 21.-22. The start-up has run even when the document fails to load: a
-  // later document must load into this synthesizer, not start another.
-  struct MarkRunning {
-    App& application;
-    ~MarkRunning() { application.AlreadyRunning = true; }
-  } markRunning{*this};
+  // 21.-22. The document; the guard above ends the start-up.
   if (programFlag) {
     LoadProgramFile(document);
   } else if (bankFlag) {

@@ -49,6 +49,12 @@ int main(int argc, char** argv) {
           "Halvo Corvent is running already with the same preferences, but it does not "
           "answer. Quit it, or end its process, before starting it again.");
       return 1;
+    case platform::SingleInstance::Claim::Refused:
+      platform::MsgBox(
+          "Halvo Corvent cannot make sure that it is the only one running with "
+          "these preferences: " +
+          instance.Problem() + ".");
+      return 1;
   }
 
   if (!BindPluginAtEntry([] { Orvane(); })) return 1;

@@ -16,14 +16,11 @@
 
 namespace {
 
+using start_up_test::ProgramFileText;
 using start_up_test::WriteFile;
 
 // Files of the default program: what the panel shows of them is exactly
 // what they hold, so loading them marks nothing as edited.
-std::string ProgramFileText(const ParamSet& values, const std::string& name) {
-  return std::string(programs::kProgramFileHeader) + "\n" + name + "\n" +
-         programs::FormatValuesLine(values) + "\n";
-}
 
 std::string BankFileText(const ParamSet& values) {
   std::string text = std::string(programs::kBankFileHeader) + "\n";

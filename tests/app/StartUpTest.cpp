@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/ErrorCodes.h"
 #include "midi/MyMidiPort.h"
 #include "platform/MemoryBlock.h"
+#include "platform/MidiBackend.h"
 #include "platform/PluginHost.h"
 #include "programs/ProgramText.h"
 #include "voice/VoiceObject.h"
@@ -164,6 +167,90 @@ TEST(StartUpFailures, OneBeforeTheWindowQuits) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(ErrorCodes::kUnhandledCritical)), 1);
   EXPECT_FALSE(CoreAudioModule.Voice0);
   EXPECT_EQ(ReadFile(world.PreferencesFile()), "the user's own\n");
+}
+
+// The MIDI system of the test's world, failing to list its sources once
+// the main window exists: a step of the start-up after the window fails.
+class SourcesFailAfterTheWindow final : public platform::MidiBackend {
+ public:
+  SourcesFailAfterTheWindow(platform::FakeMidiBackend& fake, const App& application)
+      : fake_(fake), application_(application) {}
+
+  platform::MidiBackendKind Kind() const override { return fake_.Kind(); }
+  int32_t Open(const std::string& clientName, Receiver& receiver) override {
+    return fake_.Open(clientName, receiver);
+  }
+  int32_t CreatePort(platform::MidiPortRole role, const std::string& name, int32_t& port) override {
+    return fake_.CreatePort(role, name, port);
+  }
+  platform::MidiEndpointInfo PortInfo(int32_t port) const override { return fake_.PortInfo(port); }
+  std::vector<std::optional<platform::MidiEndpointInfo>> Sources() override {
+    if (application_.RivurAvoru && !failed_) {
+      failed_ = true;
+      throw platform::RuntimeException("the MIDI system went away");
+    }
+    return fake_.Sources();
+  }
+  std::vector<std::optional<platform::MidiEndpointInfo>> Destinations() override {
+    return fake_.Destinations();
+  }
+  void Connect(int32_t inputPort, const std::string& source) override {
+    fake_.Connect(inputPort, source);
+  }
+  void Disconnect(int32_t inputPort, const std::string& source) override {
+    fake_.Disconnect(inputPort, source);
+  }
+  void Send(int32_t virtualSource, const platform::MidiPacketList& list) override {
+    fake_.Send(virtualSource, list);
+  }
+  void Close() override { fake_.Close(); }
+
+  bool Failed() const { return failed_; }
+
+ private:
+  platform::FakeMidiBackend& fake_;
+  const App& application_;
+  bool failed_ = false;
+};
+
+// A step that fails once the window is on screen is reported, and the
+// window is a synthesizer like any other: documents opened later (a later
+// launch hands them over) load into it, and no second start-up runs.
+TEST_F(StartUpTest, OneAfterTheWindowLeavesARunningSynthesizer) {
+  app_->ParameterInit();
+  WriteFile(world_.Document("prog.hsp"), start_up_test::ProgramFileText(app_->Param, "Sine Lead"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> launchDocuments;
+  };
+  const std::vector<Case> cases = {{"no document", {}}, {"a program document", {"prog.hsp"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app_.reset();
+    CoreAudioModule.Release();
+    world_.log.clear();
+    const int startUpsBefore = StartUps();
+    app_ = NewAppInstance();
+    auto failing = std::make_shared<SourcesFailAfterTheWindow>(world_.Midi(), *app_);
+    platform::ScopedMidiBackendForTesting scopedMidi(failing);
+    std::vector<start_up_test::fs::path> documents;
+    for (const auto& d : c.launchDocuments) documents.push_back(world_.Document(d));
+    Launch(documents);
+
+    ASSERT_TRUE(failing->Failed());
+    const auto lines = world_.log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(ErrorCodes::kUnhandledCritical)),
+              1);
+    ASSERT_TRUE(app_->RivurAvoru);
+    EXPECT_TRUE(app_->RivurAvoru->Visible());
+    EXPECT_FALSE(app_->QuitRequested());
+    EXPECT_EQ(Row(4), ErrorCodes::kDisplayCriticalError);
+
+    app_->OpenDocuments({world_.Document("prog.hsp").string()});
+    EXPECT_EQ(Row(4), "Prog file: prog.hsp");
+    EXPECT_EQ(app_->ProgramNames[0], "Sine Lead");
+    EXPECT_EQ(StartUps() - startUpsBefore, 1);
+  }
 }
 
 TEST(PluginAtEntry, AMissingPluginIsToldAndStopsTheProgram) {

@@ -35,6 +35,7 @@
 #include "platform/Resources.h"
 #include "platform/ShowUrl.h"
 #include "platform/SystemLog.h"
+#include "programs/ProgramText.h"
 #include "voice/CoreAudioModule.h"
 
 namespace start_up_test {
@@ -112,6 +113,12 @@ inline std::string ReadFile(const fs::path& path) {
 
 inline void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// A program file of these values under this name.
+inline std::string ProgramFileText(const ParamSet& values, const std::string& name) {
+  return std::string(programs::kProgramFileHeader) + "\n" + name + "\n" +
+         programs::FormatValuesLine(values) + "\n";
 }
 
 }  // namespace start_up_test

@@ -3,9 +3,10 @@
 // private configuration folders holding a prepared preferences file whose
 // current program is a plain sine). A keyboard of the test's own plays into
 // its MIDI input and a recorder listens to its output: the notes sound at
-// their pitch, the volume controller is heard, a second launch hands a
-// program file over and ends, and SIGTERM ends the program cleanly with the
-// whole memory written to the preferences file.
+// their pitch, the volume controller is heard, a second launch (from
+// another session) hands a program file over and ends, and SIGTERM ends
+// the program cleanly with the whole memory written to the preferences
+// file.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -157,10 +158,11 @@ class ProgramBlackBox : public testing::Test {
  protected:
   ProgramBlackBox() {
     fs::remove_all(root_);
-    for (const char* folder : {"config", "run", "home", "documents"}) {
+    for (const char* folder : {"config", "run", "run-later", "home", "documents"}) {
       fs::create_directories(root_ / folder);
     }
     fs::permissions(root_ / "run", fs::perms::owner_all);
+    fs::permissions(root_ / "run-later", fs::perms::owner_all);
     PreparePreferences();
   }
   ~ProgramBlackBox() override {
@@ -379,13 +381,16 @@ TEST_F(ProgramBlackBox, PlaysHearsItsControllerHandsOverAndSavesAtSigterm) {
   EXPECT_GT(Amplitude(quiet, 659.255, kRate), 0.01 * loud);
   keyboard.Send(0x80, 76, 0);
 
-  // A second launch over the same preferences hands its program file over
-  // and ends; the running program loads it into the current slot.
+  // A second launch over the same preferences, even from another session
+  // (its own runtime folder), hands its program file over and ends; the
+  // running program loads it into the current slot.
   const fs::path handed = root_ / "documents" / "handed.hsp";
   std::ofstream(handed) << programs::kProgramFileHeader << "\nHanded Over\n"
                         << programs::FormatValuesLine(sine_) << "\n";
   QProcess second;
-  second.setProcessEnvironment(Environment());
+  QProcessEnvironment otherSession = Environment();
+  otherSession.insert("XDG_RUNTIME_DIR", QString::fromStdString((root_ / "run-later").string()));
+  second.setProcessEnvironment(otherSession);
   second.start(ProgramPath(), {QString::fromStdString(handed.string())});
   ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
