@@ -16,14 +16,17 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +51,7 @@ using audio_test::runEventLoopUntil;
 constexpr double kRate = 48000.0;  // the fixture's server
 constexpr char kProgramOutput[] = "HalvoCorvent:out_1";
 constexpr char kProgramMidiInput[] = "HalvoCorvent MIDI client:inport";
+constexpr int kFirstKeyRow = 64;  // a key's row in the tuning line
 constexpr char kHeaderLine[] = "HALVO_SYNTH_PREFERENCES_V1.0 000 00105 -00026 12ET 01 ";
 
 // A MIDI keyboard: a JACK client whose output port sends what the test
@@ -58,7 +62,7 @@ class JackKeyboard {
     client_ = jack_client_open("halvo-test-keyboard", JackNoStartServer, nullptr);
     if (client_ == nullptr) return;
     port_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    queue_ = jack_ringbuffer_create(4096);
+    queue_ = jack_ringbuffer_create(16384);
     jack_set_process_callback(client_, &JackKeyboard::Process, this);
     ready_ = port_ != nullptr && queue_ != nullptr && jack_activate(client_) == 0;
   }
@@ -75,20 +79,34 @@ class JackKeyboard {
   bool Ready() const { return ready_; }
   std::string PortName() const { return jack_port_name(port_); }
   jack_client_t* Client() const { return client_; }
-  void Send(uint8_t status, uint8_t data1, uint8_t data2) {
-    const std::array<uint8_t, 3> message = {status, data1, data2};
-    jack_ringbuffer_write(queue_, reinterpret_cast<const char*>(message.data()), message.size());
+  void Send(uint8_t status, uint8_t data1, uint8_t data2) { Send({status, data1, data2}); }
+  // One whole message of any length (a system-exclusive dump among them),
+  // queued as its length and its bytes.
+  void Send(const std::vector<uint8_t>& message) {
+    if (message.size() > kLongestMessage) {
+      ADD_FAILURE() << "a message longer than the keyboard sends";
+      return;
+    }
+    const auto length = static_cast<uint16_t>(message.size());
+    jack_ringbuffer_write(queue_, reinterpret_cast<const char*>(&length), sizeof length);
+    jack_ringbuffer_write(queue_, reinterpret_cast<const char*>(message.data()), length);
   }
 
  private:
+  static constexpr std::size_t kLongestMessage = 1024;
+
   static int Process(jack_nframes_t frames, void* self) {
     auto* k = static_cast<JackKeyboard*>(self);
     void* buffer = jack_port_get_buffer(k->port_, frames);
     jack_midi_clear_buffer(buffer);
-    std::array<uint8_t, 3> message{};
-    while (jack_ringbuffer_read_space(k->queue_) >= message.size()) {
-      jack_ringbuffer_read(k->queue_, reinterpret_cast<char*>(message.data()), message.size());
-      jack_midi_event_write(buffer, 0, message.data(), message.size());
+    std::array<uint8_t, kLongestMessage> message{};
+    uint16_t length = 0;
+    while (jack_ringbuffer_read_space(k->queue_) >= sizeof length) {
+      jack_ringbuffer_peek(k->queue_, reinterpret_cast<char*>(&length), sizeof length);
+      if (jack_ringbuffer_read_space(k->queue_) < sizeof length + length) break;
+      jack_ringbuffer_read_advance(k->queue_, sizeof length);
+      jack_ringbuffer_read(k->queue_, reinterpret_cast<char*>(message.data()), length);
+      jack_midi_event_write(buffer, 0, message.data(), length);
     }
     return 0;
   }
@@ -113,6 +131,29 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// A MIDI Tuning Standard bulk dump (408 bytes, a good checksum) of equal
+// temperament, but for one key given the word that leaves it without a pitch.
+std::vector<uint8_t> BulkDumpWithoutKey(int silentKey) {
+  std::vector<uint8_t> dump = {0xF0, 0x7E, 0x7F, 0x08, 0x01, 0x00};
+  for (const char c : std::string("Hole in A       ")) dump.push_back(static_cast<uint8_t>(c));
+  for (int key = 0; key < 128; ++key) {
+    if (key == silentKey) {
+      dump.insert(dump.end(), {0x7F, 0x7F, 0x7F});
+    } else {
+      dump.insert(dump.end(), {static_cast<uint8_t>(key), 0x00, 0x00});
+    }
+  }
+  uint8_t sum = 0;
+  for (std::size_t i = 1; i < dump.size(); ++i) sum ^= dump[i];
+  dump.push_back(sum & 0x7F);
+  dump.push_back(0xF7);
+  return dump;
+}
+
+bool AllFinite(const std::vector<float>& x) {
+  return std::all_of(x.begin(), x.end(), [](float v) { return std::isfinite(v); });
+}
+
 class ProgramBlackBox : public testing::Test {
  protected:
   ProgramBlackBox() {
@@ -135,7 +176,9 @@ class ProgramBlackBox : public testing::Test {
 
   // The preferences the program finds: written with the program's own text
   // forms, its memory all the plain sine, program 0 named "Plain Sine".
-  void PreparePreferences() {
+  // `customHertz` makes the stored tuning the active custom one: equal
+  // temperament with the given frequencies in place of some keys'.
+  void PreparePreferences(const std::vector<std::pair<int, std::string>>& customHertz = {}) {
     App a;
     a.LoadWaveformFile();
     a.InitWaveArray();
@@ -149,7 +192,18 @@ class ProgramBlackBox : public testing::Test {
     a.LastLoadedProgramPath = a.LastLoadedBankPath = a.LastLoadedTuningPath = documents;
     a.LastSavedProgramPath = a.LastSavedBankPath = documents;
     a.ParamToTextAll();
-    a.ProgramTextTable[programs::kHeaderEntry] = std::string(kHeaderLine) + "\n";
+    std::string header = kHeaderLine;
+    if (!customHertz.empty()) {
+      header.replace(header.find(" 12ET "), 6, " CUST ");
+      std::vector<std::string> fields;
+      std::istringstream line(a.ProgramTextTable[programs::kTuningEntry]);
+      for (std::string field; line >> field;) fields.push_back(field);
+      for (const auto& [key, hertz] : customHertz) fields.at(key + kFirstKeyRow) = hertz;
+      std::string tuning;
+      for (const std::string& field : fields) tuning += field + " ";
+      a.ProgramTextTable[programs::kTuningEntry] = tuning + "\n";
+    }
+    a.ProgramTextTable[programs::kHeaderEntry] = header + "\n";
     prepared_ = a.GetParamStringAll();
     std::ofstream(PreferencesFile(), std::ios::binary) << prepared_;
   }
@@ -179,6 +233,49 @@ class ProgramBlackBox : public testing::Test {
   }
 
   std::string Log() const { return ReadFile(root_ / "program.log"); }
+
+  // Starts the program and connects the keyboard to its MIDI input; gives
+  // the recorder of its output, or nothing when that failed (a test
+  // failure is recorded then).
+  std::unique_ptr<JackRecorder> StartAndConnect(JackKeyboard& keyboard) {
+    Start();
+    // Started: its audio output and its MIDI input exist.
+    const bool started = runEventLoopUntil(
+        [&] {
+          return PortExists(keyboard.Client(), kProgramOutput) &&
+                 PortExists(keyboard.Client(), kProgramMidiInput);
+        },
+        30s);
+    EXPECT_TRUE(started) << Log();
+    if (!started) return nullptr;
+    auto recorder = std::make_unique<JackRecorder>(kProgramOutput, static_cast<std::size_t>(kRate));
+    EXPECT_TRUE(recorder->Ready());
+    if (!recorder->Ready()) return nullptr;
+    // The program connects every source it sees ("ALL SOURCES"); the
+    // keyboard is connected here too, whichever comes first.
+    jack_port_t* keys = jack_port_by_name(keyboard.Client(), keyboard.PortName().c_str());
+    const bool connected = runEventLoopUntil(
+        [&] {
+          if (!jack_port_connected_to(keys, kProgramMidiInput)) {
+            jack_connect(keyboard.Client(), keyboard.PortName().c_str(), kProgramMidiInput);
+          }
+          return jack_port_connected_to(keys, kProgramMidiInput) != 0;
+        },
+        10s);
+    EXPECT_TRUE(connected);
+    if (!connected) return nullptr;
+    runEventLoopFor(500ms);
+    EXPECT_TRUE(jack_port_connected_to(keys, kProgramMidiInput));
+    return recorder;
+  }
+
+  // Asked to stop: the normal quit, which writes the whole memory.
+  void QuitWithSigterm() {
+    ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
+    ASSERT_TRUE(program_.waitForFinished(20000)) << Log();
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << Log();
+    EXPECT_EQ(program_.exitCode(), 0) << Log();
+  }
 
   static bool PortExists(jack_client_t* client, const char* name) {
     return jack_port_by_name(client, name) != nullptr;
@@ -248,31 +345,10 @@ TEST_F(ProgramBlackBox, PlaysHearsItsControllerHandsOverAndSavesAtSigterm) {
   ASSERT_GE(sineWaveform_, 0);
   JackKeyboard keyboard;
   ASSERT_TRUE(keyboard.Ready()) << "no JACK server";
-  Start();
-
-  // Started: its audio output and its MIDI input exist.
-  ASSERT_TRUE(runEventLoopUntil(
-      [&] {
-        return PortExists(keyboard.Client(), kProgramOutput) &&
-               PortExists(keyboard.Client(), kProgramMidiInput);
-      },
-      30s))
-      << Log();
-  JackRecorder recorder(kProgramOutput, static_cast<std::size_t>(kRate));
-  ASSERT_TRUE(recorder.Ready());
-  // The program connects every source it sees ("ALL SOURCES"); the keyboard
-  // is connected here too, whichever comes first.
+  const std::unique_ptr<JackRecorder> output = StartAndConnect(keyboard);
+  ASSERT_TRUE(output);
+  JackRecorder& recorder = *output;
   jack_port_t* keys = jack_port_by_name(keyboard.Client(), keyboard.PortName().c_str());
-  ASSERT_TRUE(runEventLoopUntil(
-      [&] {
-        if (!jack_port_connected_to(keys, kProgramMidiInput)) {
-          jack_connect(keyboard.Client(), keyboard.PortName().c_str(), kProgramMidiInput);
-        }
-        return jack_port_connected_to(keys, kProgramMidiInput) != 0;
-      },
-      10s));
-  runEventLoopFor(500ms);
-  ASSERT_TRUE(jack_port_connected_to(keys, kProgramMidiInput));
 
   // Silent until a key is played.
   EXPECT_LT(audio_test::Rms(Listen(
@@ -322,11 +398,7 @@ TEST_F(ProgramBlackBox, PlaysHearsItsControllerHandsOverAndSavesAtSigterm) {
   EXPECT_EQ(program_.state(), QProcess::Running);
   runEventLoopFor(500ms);
 
-  // Asked to stop: the normal quit, which writes the whole memory.
-  ::kill(static_cast<pid_t>(program_.processId()), SIGTERM);
-  ASSERT_TRUE(program_.waitForFinished(20000)) << Log();
-  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << Log();
-  EXPECT_EQ(program_.exitCode(), 0) << Log();
+  QuitWithSigterm();
 
   const std::vector<std::string> written = Lines(ReadFile(PreferencesFile()));
   const std::vector<std::string> before = Lines(prepared_);
@@ -344,6 +416,69 @@ TEST_F(ProgramBlackBox, PlaysHearsItsControllerHandsOverAndSavesAtSigterm) {
     EXPECT_EQ(written[programs::NameEntry(p)], before[programs::NameEntry(p)]) << p;
     EXPECT_EQ(written[programs::ValuesEntry(p)], before[programs::ValuesEntry(p)]) << p;
   }
+}
+
+// Messages that once drove the render outside its tables: a key left
+// without a pitch by a tuning dump, the widest bend range, that key played
+// and bent fully down. The program plays on (the key is silent, its
+// neighbours sound) and quits with its memory saved.
+TEST_F(ProgramBlackBox, AKeyWithoutAPitchBentFullyDownPlaysOnAndQuitsCleanly) {
+  JackKeyboard keyboard;
+  ASSERT_TRUE(keyboard.Ready()) << "no JACK server";
+  const std::unique_ptr<JackRecorder> recorder = StartAndConnect(keyboard);
+  ASSERT_TRUE(recorder);
+
+  keyboard.Send(0xC0, 13, 0);
+  keyboard.Send(BulkDumpWithoutKey(69));
+  keyboard.Send(0xB0, 23, 127);
+  keyboard.Send(0x90, 69, 100);
+  keyboard.Send(0xE0, 0, 0);
+  const std::vector<float> bent = Listen(*recorder);
+  EXPECT_TRUE(AllFinite(bent));
+  ASSERT_EQ(program_.state(), QProcess::Running) << Log();
+
+  keyboard.Send(0xE0, 0, 64);
+  keyboard.Send(0x80, 69, 0);
+  keyboard.Send(0x90, 72, 100);
+  const std::vector<float> c5 =
+      Listen(*recorder, [](const std::vector<float>& x) { return HasPitch(x, 523.251); });
+  EXPECT_TRUE(AllFinite(c5));
+  ExpectPitch(c5, 523.251);
+  keyboard.Send(0x80, 72, 0);
+
+  QuitWithSigterm();
+  EXPECT_EQ(Lines(ReadFile(PreferencesFile())).size(), 265u);
+}
+
+// A stored frequency far beyond any tuning's (a file edited by hand): the key
+// plays without harm to the rest, and the frequency is kept within what a
+// tuning file may give.
+TEST_F(ProgramBlackBox, AHugeStoredFrequencyPlaysOnAndQuitsCleanly) {
+  PreparePreferences({{69, "1e308"}});
+  JackKeyboard keyboard;
+  ASSERT_TRUE(keyboard.Ready()) << "no JACK server";
+  const std::unique_ptr<JackRecorder> recorder = StartAndConnect(keyboard);
+  ASSERT_TRUE(recorder);
+
+  keyboard.Send(0x90, 69, 100);
+  EXPECT_TRUE(AllFinite(Listen(*recorder)));
+  ASSERT_EQ(program_.state(), QProcess::Running) << Log();
+  keyboard.Send(0x80, 69, 0);
+  keyboard.Send(0x90, 72, 100);
+  const std::vector<float> c5 =
+      Listen(*recorder, [](const std::vector<float>& x) { return HasPitch(x, 523.251); });
+  ExpectPitch(c5, 523.251);
+  keyboard.Send(0x80, 72, 0);
+
+  QuitWithSigterm();
+  const std::vector<std::string> written = Lines(ReadFile(PreferencesFile()));
+  ASSERT_EQ(written.size(), 265u);
+  std::istringstream tuning(written[programs::kTuningEntry]);
+  std::vector<double> hertz;
+  for (double value; tuning >> value;) hertz.push_back(value);
+  ASSERT_EQ(hertz.size(), 256u);
+  EXPECT_TRUE(std::isfinite(hertz[69 + kFirstKeyRow]));
+  EXPECT_LE(hertz[69 + kFirstKeyRow], 192000.0);
 }
 
 }  // namespace
