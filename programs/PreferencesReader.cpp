@@ -25,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kHighestChannel = 16;
+// A key's row in the tuning table.
+constexpr int kFirstKeyRow = 64;
 
 // What is at the file's place: nothing, something that cannot be read, or
 // its text.
@@ -85,9 +87,14 @@ void App::ReadPreferencesFile() {
     }
     CustomTuningName = platform::SanitizeName(lines[kCustomTuningNameEntry]);
     const auto hertz = ParseTuningLine(lines[kTuningEntry]);
-    // Capped as a tuning file's frequencies are: the file may have been
-    // edited by hand.
-    for (int r = 0; r < kTuningRows; ++r) TuningTable[r][0] = tuning::CapTuningFrequency(hertz[r]);
+    // The keys' frequencies are capped as a tuning file's are: the file may
+    // have been edited by hand. The rows beyond the keyboard are the
+    // program's own expansion (the built-in tables reach past the cap there)
+    // and are kept as stored, so that a tuning comes back unchanged.
+    for (int r = 0; r < kTuningRows; ++r) {
+      const bool key = r >= kFirstKeyRow && r < kFirstKeyRow + kKeyCount;
+      TuningTable[r][0] = key ? tuning::CapTuningFrequency(hertz[r]) : hertz[r];
+    }
     CalculateCents();
     TuningTableShadow = TuningTable;
     CurrentProgram = std::clamp(header.program, 0, kProgramCount - 1);

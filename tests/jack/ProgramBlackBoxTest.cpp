@@ -195,8 +195,10 @@ class ProgramBlackBox : public testing::Test {
     std::string header = kHeaderLine;
     if (!customHertz.empty()) {
       header.replace(header.find(" 12ET "), 6, " CUST ");
+      auto equal = a.TuningTable;
+      for (int r = 0; r < kTuningRows; ++r) equal[r][0] = a.EqualTemp[r];
       std::vector<std::string> fields;
-      std::istringstream line(a.ProgramTextTable[programs::kTuningEntry]);
+      std::istringstream line(programs::FormatTuningLine(equal));
       for (std::string field; line >> field;) fields.push_back(field);
       for (const auto& [key, hertz] : customHertz) fields.at(key + kFirstKeyRow) = hertz;
       std::string tuning;

@@ -135,7 +135,7 @@ TEST_F(PreferencesReader, AStoredFileRestoresEverythingItHolds) {
 
 // A hand-edited file holds frequencies no key can play: they are capped as
 // a tuning file's values are, and the bend limits stay within range.
-TEST_F(PreferencesReader, StoredFrequenciesAreCappedAsATuningFilesAre) {
+TEST_F(PreferencesReader, StoredKeyFrequenciesAreCappedAsATuningFilesAre) {
   std::string text = StoredText({0, 105, -26, true, 1});
   struct Field {
     int row;
@@ -145,7 +145,10 @@ TEST_F(PreferencesReader, StoredFrequenciesAreCappedAsATuningFilesAre) {
   const Field fields[] = {{133, hostile_pitch::kHugeFrequency.data(), 192000.0},
                           {134, "250000", 192000.0},
                           {135, "191999.5", 191999.5},
-                          {136, "1e-3", 0.001}};
+                          {136, "1e-3", 0.001},
+                          // Beyond the keyboard: the built-in tables' own
+                          // rows reach past the cap and come back unchanged.
+                          {5, "505736.50048627093", 505736.50048627093}};
   for (const Field& f : fields) {
     text = hostile_pitch::WithTuningField(text, programs::kTuningEntry, f.row, f.text);
   }
