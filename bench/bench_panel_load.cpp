@@ -20,8 +20,9 @@
 // listener would notice: output samples that are not finite, the output
 // silent for 100 ms or more while a voice sounded (the flood's own volume
 // and level settings can make that right), and whether, after the flood,
-// program 0 in equal temperament still sounds A4 (its pitch is printed). The
-// exit status is 3 when the output went non-finite or A4 did not sound.
+// program 0 in equal temperament still plays A4 as it did before it (its
+// level, and its fundamental at 440 Hz). The exit status is 3 when the
+// output went non-finite or A4 did not sound as before.
 // --seed N: the flood's seed (and the panel's), 20261214 by default, as in
 // the stress test; take new ones to look further. Printed before the flood
 // starts, with the command that repeats the run.
@@ -306,61 +307,86 @@ class SilenceWatch {
   double run_ = 0.0;
 };
 
+// A4 alone on the current program: whether its take was finite, its level
+// and its fundamental.
+struct A4Take {
+  bool recorded = false;
+  bool finite = true;
+  double rms = 0.0;
+  double at440 = 0.0;  // the amplitude of its fundamental
+};
+
+bool SendWhenFree(audio_test::JackMidiPeer& keyboard,
+                  std::vector<audio_test::JackMidiPeer::Bytes> events) {
+  return audio_test::runEventLoopUntil([&] { return keyboard.Sent(); }, 5s) &&
+         keyboard.Send(std::move(events));
+}
+
+A4Take PlayA4(audio_test::JackMidiPeer& keyboard, audio_test::JackRecorder& recorder) {
+  constexpr double kRate = 48000.0;
+  A4Take take;
+  SendWhenFree(keyboard, {{0x90, 69, 100}});
+  audio_test::runEventLoopFor(200ms);
+  std::vector<float> samples;
+  // A take that a late cycle of the server spoilt is taken again.
+  for (int attempt = 0; attempt < 3 && recorder.Ready(); ++attempt) {
+    recorder.Arm(static_cast<std::size_t>(0.5 * kRate));
+    if (!audio_test::runEventLoopUntil([&] { return recorder.Full(); }, 10s)) break;
+    samples = recorder.Samples();
+    take.recorded = true;
+    take.finite =
+        std::all_of(samples.begin(), samples.end(), [](float x) { return std::isfinite(x); });
+    if (!take.finite || recorder.Clean()) break;
+  }
+  SendWhenFree(keyboard, {{0x80, 69, 0}});
+  audio_test::runEventLoopUntil([] { return Sounding() == 0; }, 5s);
+  if (take.recorded && take.finite) {
+    take.rms = audio_test::Rms(samples);
+    take.at440 = audio_test::MedianAmplitude(samples, 440.0, kRate);
+  }
+  return take;
+}
+
 // After a flood: its last message handled (program 0, which it never
 // chooses, chosen after it), the performance controls at rest, equal
-// temperament, then A4 alone. Answers whether it sounds, finite, at its
-// pitch.
+// temperament, then A4 alone, as it was played before the flood. Answers
+// whether it still sounds, finite, at its pitch and level.
 bool PlaysTrueAfterTheFlood(App& a, audio_test::PanelDriver& driver,
-                            audio_test::JackMidiPeer& keyboard) {
-  using Bytes = audio_test::JackMidiPeer::Bytes;
-  const auto send = [&keyboard](std::vector<Bytes> events) {
-    return audio_test::runEventLoopUntil([&] { return keyboard.Sent(); }, 5s) &&
-           keyboard.Send(std::move(events));
-  };
+                            audio_test::JackMidiPeer& keyboard, audio_test::JackRecorder& recorder,
+                            const A4Take& before) {
   if (a.CurrentProgram == 0) driver.Press("PROG_UP_Button");
-  if (!send({{0xC0, 0}}) ||
+  if (!SendWhenFree(keyboard, {{0xC0, 0}}) ||
       !audio_test::runEventLoopUntil([&a] { return a.CurrentProgram == 0; }, 30s)) {
     std::printf("after the flood: program 0 was not chosen within 30 s\n");
     return false;
   }
   // Bend centred, wheel and pressure at rest, no global transpose; all
   // notes off.
-  send({{0xE0, 0x00, 0x40}, {0xB0, 1, 0}, {0xD0, 0}, {0xB0, 32, 64}, {0xB0, 123, 0}});
+  SendWhenFree(keyboard,
+               {{0xE0, 0x00, 0x40}, {0xB0, 1, 0}, {0xD0, 0}, {0xB0, 32, 64}, {0xB0, 123, 0}});
   if (!audio_test::runEventLoopUntil([] { return Sounding() == 0; }, 5s)) {
     std::printf("after the flood: all notes off left %d voices sounding\n", Sounding());
     return false;
   }
   if (a.CustomTuning) driver.Press("SwapTuning_Button");
 
-  constexpr double kRate = 48000.0;
-  audio_test::JackRecorder recorder("HalvoCorvent:out_1", static_cast<std::size_t>(kRate));
-  send({{0x90, 69, 100}});
-  audio_test::runEventLoopFor(200ms);
-  std::vector<float> take;
-  bool finite = true;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    recorder.Arm(static_cast<std::size_t>(0.5 * kRate));
-    if (!audio_test::runEventLoopUntil([&] { return recorder.Full(); }, 10s)) break;
-    take = recorder.Samples();
-    finite = std::all_of(take.begin(), take.end(), [](float x) { return std::isfinite(x); });
-    if (!finite || recorder.Clean()) break;
-  }
-  send({{0x80, 69, 0}});
-  if (take.empty() || !recorder.Ready()) {
+  const A4Take after = PlayA4(keyboard, recorder);
+  if (!after.recorded) {
     std::printf("after the flood: nothing recorded\n");
     return false;
   }
-  const double rms = finite ? audio_test::Rms(take) : 0.0;
-  const double pitch = finite ? audio_test::Fundamental(take, kRate) : 0.0;
-  // Program 0 is the bank's, not a plain sine: its pitch is judged loosely.
-  const bool sounds = finite && rms > 0.005;
-  const bool inTune = sounds && std::abs(pitch - 440.0) < 440.0 * 0.03;
-  std::printf("after the flood: A4 on program 0, equal temperament: %s, RMS %.4f, %.2f Hz%s\n",
-              !finite  ? "NOT FINITE"
-              : sounds ? "sounds"
-                       : "SILENT",
-              rms, pitch, sounds && !inTune ? " (off its pitch)" : "");
-  return sounds;
+  const bool sounds = after.finite && after.rms > 0.25 * before.rms && after.rms > 0.0;
+  // Off its pitch, the fundamental falls away from 440 Hz.
+  const bool same = sounds && after.at440 > 0.5 * before.at440 && after.rms < 2.0 * before.rms;
+  std::printf(
+      "A4 on program 0, equal temperament: before the flood RMS %.4f, %.4f at 440 Hz; after it "
+      "%s, RMS %.4f, %.4f at 440 Hz%s\n",
+      before.rms, before.at440,
+      !after.finite ? "NOT FINITE"
+      : sounds      ? "sounds"
+                    : "SILENT",
+      after.rms, after.at440, sounds && !same ? " (CHANGED)" : "");
+  return same;
 }
 
 // Private folders for the preferences and the runtime files.
@@ -415,6 +441,19 @@ int Run(const Options& options, TimingApplication& qt) {
   // The new port makes the synthesizer rebuild its source list (which
   // silences it); let that pass before the notes.
   audio_test::runEventLoopFor(1000ms);
+  // What a flood is judged against afterwards: A4 on the program it starts
+  // with, program 0, in equal temperament.
+  std::optional<audio_test::JackRecorder> recorder;
+  A4Take reference;
+  if (options.flood) {
+    recorder.emplace("HalvoCorvent:out_1", 48000);
+    reference = PlayA4(keyboard, *recorder);
+    if (!recorder->Ready() || a.CurrentProgram != 0 || a.CustomTuning || !reference.finite ||
+        reference.rms <= 0.0) {
+      std::fprintf(stderr, "A4 on program 0 could not be measured before the flood\n");
+      return kExitFailedToStart;
+    }
+  }
 
   std::vector<audio_test::JackMidiPeer::Bytes> pending;
   bool replay = !options.idle;
@@ -524,7 +563,8 @@ int Run(const Options& options, TimingApplication& qt) {
   midi.stop();
   restrike.stop();
   listen.stop();
-  const bool playsTrue = !options.flood || PlaysTrueAfterTheFlood(a, driver, keyboard);
+  const bool playsTrue =
+      !options.flood || PlaysTrueAfterTheFlood(a, driver, keyboard, *recorder, reference);
 
   int sounding = 0;
   for (int n = 0; n < kVoiceCount; ++n) sounding += Voice(n).Stage() != StageIdle;
