@@ -226,8 +226,18 @@ TEST_F(MidiFloodStress, AfterAFloodWhileThePanelIsDrivenTheSynthesizerStillPlays
   gestures.stop();
   EXPECT_GT(floodEvents, 1000u);
   EXPECT_GT(driver.Done().drags, 10u);
+
+  // Program 0 chosen from the keyboard: once it is the current program,
+  // everything the flood sent before it has been handled.
+  if (a.CurrentProgram == 0) driver.Press("PROG_UP_Button");
+  ASSERT_NE(a.CurrentProgram, 0);
+  Send(keyboard, {{0xC0, 0}});
+  ASSERT_TRUE(runEventLoopUntil([&] { return a.CurrentProgram == 0; }, 30s));
+  EXPECT_EQ(a.Param, sine_);
+  EXPECT_EQ(output.NonFiniteSamples(), 0u);
+
   // The corners were reached: bends at both ends, the bend range at its
-  // ends, and tuning messages the program took for good ones.
+  // ends, and tuning messages that the program took for good ones.
   const audio_test::MidiFlood::Counts& sent = flood.Sent();
   EXPECT_GT(sent.bendsDown, 0u);
   EXPECT_GT(sent.bendsUp, 0u);
@@ -244,16 +254,6 @@ TEST_F(MidiFloodStress, AfterAFloodWhileThePanelIsDrivenTheSynthesizerStillPlays
   }
   EXPECT_GT(goodDumps, 0);
   EXPECT_GT(octaves, 0);
-
-  // Program 0 chosen from the keyboard: once it is the current program,
-  // everything the flood sent before it has been handled.
-  if (a.CurrentProgram == 0) driver.Press("PROG_UP_Button");
-  ASSERT_NE(a.CurrentProgram, 0);
-  Send(keyboard, {{0xC0, 0}});
-  ASSERT_TRUE(runEventLoopUntil([&] { return a.CurrentProgram == 0; }, 30s));
-  EXPECT_EQ(a.Param, sine_);
-
-  EXPECT_EQ(output.NonFiniteSamples(), 0u);
 
   // The performance controls at rest: bend centred, no wheel, no pressure,
   // no global transpose.
