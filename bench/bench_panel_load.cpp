@@ -21,8 +21,10 @@
 // silent for 100 ms or more while a voice sounded (the flood's own volume
 // and level settings can make that right), and whether, after the flood,
 // program 0 in equal temperament still plays A4 as it did before it (its
-// level, and its fundamental at 440 Hz). The exit status is 3 when the
-// output went non-finite or A4 did not sound as before.
+// level, and its strongest component near 440 Hz); and how long the main
+// thread was held at most (keys and panel unanswered). The exit status is 3
+// when the output went non-finite, A4 did not sound as before, or the main
+// thread was held for more than 2 s.
 // --seed N: the flood's seed (and the panel's), 20261214 by default, as in
 // the stress test; take new ones to look further. Printed before the flood
 // starts, with the command that repeats the run.
@@ -44,6 +46,7 @@
 // does; offscreen by default.
 #include <execinfo.h>
 #include <jack/jack.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -53,6 +56,7 @@
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -125,6 +129,9 @@ struct Options {
 constexpr int kExitFailedToStart = 1;
 constexpr int kExitCrashed = 2;
 constexpr int kExitBadOutput = 3;
+// A main thread held longer than this leaves keys and panel unanswered long
+// enough for anyone to notice; a busy machine never holds it that long.
+constexpr double kLongestAnswerable = 2.0;
 
 // Qt's application, timing every event it delivers at the top level (an
 // event delivered inside another one counts towards that one): what holds
@@ -263,15 +270,83 @@ int Sounding() {
   return n;
 }
 
-// Stretches of 100 ms in which the output was all silence while a voice
-// sounded at both ends and no buffer was late (a late buffer is silent by
-// design); and the moment the output first went non-finite.
-class SilenceWatch {
+// While the main thread is held (no beat for 5 s), where it stands, to
+// standard error every 5 s, without stopping it: what a run that stalls
+// is busy with. A backtrace of another thread needs that thread's own
+// signal handler.
+class MainThreadSampler {
  public:
-  SilenceWatch(const audio_test::OutputWatch& output, const platform::AudioDevice& device)
+  MainThreadSampler() : main_(::pthread_self()) {
+    void* frames[1];
+    ::backtrace(frames, 1);  // loads what backtrace needs now, not in the handler
+    struct sigaction action {};
+    action.sa_handler = &PrintBacktrace;
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGUSR2, &action, nullptr);
+    Beat();
+    thread_ = std::jthread([this](const std::stop_token& stop) { Watch(stop); });
+  }
+  MainThreadSampler(const MainThreadSampler&) = delete;
+  MainThreadSampler& operator=(const MainThreadSampler&) = delete;
+
+  void Beat() { lastBeat_.store(Now(), std::memory_order_relaxed); }
+
+ private:
+  static constexpr double kHeld = 5.0;
+  static constexpr int kMostSamples = 24;
+
+  static double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  static void PrintBacktrace(int) {
+    void* frames[64];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), STDERR_FILENO);
+  }
+
+  void Watch(const std::stop_token& stop) {
+    double lastSample = 0.0;
+    int samples = 0;
+    while (!stop.stop_requested() && samples < kMostSamples) {
+      std::this_thread::sleep_for(200ms);
+      const double now = Now(), held = now - lastBeat_.load(std::memory_order_relaxed);
+      if (held < kHeld || now - lastSample < kHeld) continue;
+      lastSample = now;
+      ++samples;
+      std::fprintf(stderr, "main thread held for %.0f s; it stands at:\n", held);
+      std::fflush(stderr);
+      ::pthread_kill(main_, SIGUSR2);
+    }
+  }
+
+  pthread_t main_;
+  std::atomic<double> lastBeat_{0.0};
+  std::jthread thread_;
+};
+
+// What a listener of a flood would notice, looked at every 100 ms: stretches
+// in which the output was all silence while a voice sounded at both ends and
+// no buffer was late (a late buffer is silent by design); the moment the
+// output first went non-finite; and the main thread held so long that the
+// look came late (the keys and the panel go unanswered meanwhile).
+class FloodWatch {
+ public:
+  FloodWatch(const audio_test::OutputWatch& output, const platform::AudioDevice& device)
       : output_(output), device_(device) {}
 
   void Tick(double elapsed) {
+    if (elapsed - lastTick_ > kHeld) {
+      ++helds;
+      longestHeld = std::max(longestHeld, elapsed - lastTick_);
+      if (helds <= 10) {
+        std::printf("main thread held %.1f s, until %.1f s; %llu late buffers so far\n",
+                    elapsed - lastTick_, elapsed,
+                    static_cast<unsigned long long>(device_.LateBuffers()));
+        std::fflush(stdout);
+      }
+    }
+    lastTick_ = elapsed;
     const uint64_t cycles = output_.Cycles(), silent = output_.SilentCycles();
     const uint64_t late = device_.LateBuffers();
     const bool sounding = Sounding() > 0;
@@ -295,9 +370,12 @@ class SilenceWatch {
   }
 
   static constexpr double kWindow = 0.1;
+  static constexpr double kHeld = 1.0;
   uint64_t windows = 0;
   double longest = 0.0;
   double firstNonFinite = -1.0;
+  uint64_t helds = 0;
+  double longestHeld = 0.0;
 
  private:
   const audio_test::OutputWatch& output_;
@@ -305,6 +383,7 @@ class SilenceWatch {
   uint64_t cycles_ = 0, silent_ = 0, late_ = 0;
   bool sounded_ = false;
   double run_ = 0.0;
+  double lastTick_ = 0.0;
 };
 
 // A4 alone on the current program: whether its take was finite, its level
@@ -313,8 +392,23 @@ struct A4Take {
   bool recorded = false;
   bool finite = true;
   double rms = 0.0;
-  double at440 = 0.0;  // the amplitude of its fundamental
+  double pitch = 0.0;  // the strongest component within two semitones of 440 Hz
 };
+
+// The frequency of the strongest component within two semitones of 440 Hz,
+// to half a hertz: a bank program's fundamental, whatever its harmonics,
+// its detuned oscillators or its vibrato do to the zero crossings.
+double StrongestNearA4(const std::vector<float>& samples, double rate) {
+  double best = 0.0, bestAmplitude = -1.0;
+  for (double hz = 392.0; hz <= 494.0; hz += 0.5) {
+    const double amplitude = audio_test::Amplitude(samples, hz, rate);
+    if (amplitude > bestAmplitude) {
+      bestAmplitude = amplitude;
+      best = hz;
+    }
+  }
+  return best;
+}
 
 bool SendWhenFree(audio_test::JackMidiPeer& keyboard,
                   std::vector<audio_test::JackMidiPeer::Bytes> events) {
@@ -342,7 +436,7 @@ A4Take PlayA4(audio_test::JackMidiPeer& keyboard, audio_test::JackRecorder& reco
   audio_test::runEventLoopUntil([] { return Sounding() == 0; }, 5s);
   if (take.recorded && take.finite) {
     take.rms = audio_test::Rms(samples);
-    take.at440 = audio_test::MedianAmplitude(samples, 440.0, kRate);
+    take.pitch = StrongestNearA4(samples, kRate);
   }
   return take;
 }
@@ -376,16 +470,16 @@ bool PlaysTrueAfterTheFlood(App& a, audio_test::PanelDriver& driver,
     return false;
   }
   const bool sounds = after.finite && after.rms > 0.25 * before.rms && after.rms > 0.0;
-  // Off its pitch, the fundamental falls away from 440 Hz.
-  const bool same = sounds && after.at440 > 0.5 * before.at440 && after.rms < 2.0 * before.rms;
+  const bool same = sounds && std::abs(after.pitch - before.pitch) <= 0.01 * before.pitch &&
+                    after.rms < 2.0 * before.rms;
   std::printf(
-      "A4 on program 0, equal temperament: before the flood RMS %.4f, %.4f at 440 Hz; after it "
-      "%s, RMS %.4f, %.4f at 440 Hz%s\n",
-      before.rms, before.at440,
+      "A4 on program 0, equal temperament: before the flood RMS %.4f, %.1f Hz; after it %s, RMS "
+      "%.4f, %.1f Hz%s\n",
+      before.rms, before.pitch,
       !after.finite ? "NOT FINITE"
       : sounds      ? "sounds"
                     : "SILENT",
-      after.rms, after.at440, sounds && !same ? " (CHANGED)" : "");
+      after.rms, after.pitch, sounds && !same ? " (CHANGED)" : "");
   return same;
 }
 
@@ -519,15 +613,18 @@ int Run(const Options& options, TimingApplication& qt) {
   });
   if (!options.idle) restrike.start(100);
 
-  std::optional<SilenceWatch> silence;
-  if (output) silence.emplace(*output, device);
+  std::optional<FloodWatch> watch;
+  if (output) watch.emplace(*output, device);
+  std::optional<MainThreadSampler> sampler;
+  if (options.flood) sampler.emplace();
   QTimer listen;
   const auto floodBegun = std::chrono::steady_clock::now();
   double reported = 0.0;
   QObject::connect(&listen, &QTimer::timeout, [&] {
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - floodBegun).count();
-    silence->Tick(elapsed);
+    sampler->Beat();
+    watch->Tick(elapsed);
     // A line a minute, so that the log of a long run shows how far it got.
     if (elapsed - reported >= 60.0) {
       reported = elapsed;
@@ -537,7 +634,7 @@ int Run(const Options& options, TimingApplication& qt) {
       std::fflush(stdout);
     }
   });
-  if (options.flood) listen.start(static_cast<int>(SilenceWatch::kWindow * 1000.0));
+  if (options.flood) listen.start(static_cast<int>(FloodWatch::kWindow * 1000.0));
 
   // Settle: the notes start, the first gestures run.
   audio_test::runEventLoopFor(1000ms);
@@ -563,6 +660,7 @@ int Run(const Options& options, TimingApplication& qt) {
   midi.stop();
   restrike.stop();
   listen.stop();
+  sampler.reset();
   const bool playsTrue =
       !options.flood || PlaysTrueAfterTheFlood(a, driver, keyboard, *recorder, reference);
 
@@ -622,6 +720,7 @@ int Run(const Options& options, TimingApplication& qt) {
   std::printf("cpu: process %.4f s/s, main thread %.4f s/s\n", process / wall, mainThread / wall);
   for (const std::string& text : messages) std::printf("message box: %s\n", text.c_str());
   bool outputFinite = true;
+  bool answered = true;
   if (options.flood) {
     const audio_test::MidiFlood::Counts& sent = flood.Sent();
     std::printf(
@@ -641,9 +740,13 @@ int Run(const Options& options, TimingApplication& qt) {
         "output: %llu samples not finite%s, peak %.3f; silent while a voice sounded: %llu times "
         "100 ms, longest %.1f s\n",
         static_cast<unsigned long long>(output->NonFiniteSamples()), outputFinite ? "" : " (FAULT)",
-        static_cast<double>(output->Peak()), static_cast<unsigned long long>(silence->windows),
-        silence->longest);
-    std::printf("flood %s: %s\n", playsTrue && outputFinite ? "passed" : "FAILED",
+        static_cast<double>(output->Peak()), static_cast<unsigned long long>(watch->windows),
+        watch->longest);
+    answered = watch->longestHeld <= kLongestAnswerable;
+    std::printf("main thread held past %.0f s: %llu times, longest %.1f s%s\n", FloodWatch::kHeld,
+                static_cast<unsigned long long>(watch->helds), watch->longestHeld,
+                answered ? "" : " (FAULT)");
+    std::printf("flood %s: %s\n", playsTrue && outputFinite && answered ? "passed" : "FAILED",
                 RepeatCommand(options).c_str());
   }
 
@@ -654,7 +757,7 @@ int Run(const Options& options, TimingApplication& qt) {
   platform::setMessageBoxHook({});
   platform::setFileDialogHook({});
   platform::setShowUrlHook({});
-  return playsTrue && outputFinite ? 0 : kExitBadOutput;
+  return playsTrue && outputFinite && answered ? 0 : kExitBadOutput;
 }
 
 // Set before the synthesizer starts: what a crash prints, from the signal
