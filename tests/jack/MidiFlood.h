@@ -135,8 +135,8 @@ class MidiFlood {
 
   // A bulk tuning dump the synthesizer accepts: 408 bytes (sub-ID 01), or
   // 409 with a bank byte (sub-ID 04); the checksum is right, but for one in
-  // eight (lastDumpGood_ tells which). The words follow one of a few patterns that a tuning
-  // program, a careless one or a broken one may send.
+  // eight (lastDumpGood_ tells which). The words follow one of a few
+  // patterns that a tuning program, a careless one or a broken one may send.
   Bytes Dump(bool withBank) {
     Bytes message{0xF0, 0x7E, Data(), 0x08, static_cast<uint8_t>(withBank ? 0x04 : 0x01)};
     if (withBank) message.push_back(Data());
@@ -164,12 +164,9 @@ class MidiFlood {
   void AppendName(Bytes& message) {
     const int kind = Draw(4);
     for (int i = 0; i < 16; ++i) {
-      if (kind == 0)
-        message.push_back(' ');
-      else if (kind == 1)
-        message.push_back(Data());
-      else
-        message.push_back(static_cast<uint8_t>(0x20 + Draw(0x5F)));
+      message.push_back(kind == 0   ? ' '
+                        : kind == 1 ? Data()
+                                    : static_cast<uint8_t>(0x20 + Draw(0x5F)));
     }
   }
 
@@ -202,7 +199,7 @@ class MidiFlood {
           break;
       }
     }
-    // The key the keyboard plays most (A4) often without a pitch.
+    // A4, the key played before and after a flood, often without a pitch.
     if (pattern < 2 && OneIn(3)) words[69] = NoChange();
     return words;
   }
