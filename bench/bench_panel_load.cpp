@@ -469,9 +469,11 @@ bool PlaysTrueAfterTheFlood(App& a, audio_test::PanelDriver& driver,
     std::printf("after the flood: nothing recorded\n");
     return false;
   }
-  const bool sounds = after.finite && after.rms > 0.25 * before.rms && after.rms > 0.0;
+  // A bank program's level varies from note to note (drift, a free-running
+  // LFO), by half at times; a factor of three is no such variation.
+  const bool sounds = after.finite && after.rms > before.rms / 3.0 && after.rms > 0.0;
   const bool same = sounds && std::abs(after.pitch - before.pitch) <= 0.01 * before.pitch &&
-                    after.rms < 2.0 * before.rms;
+                    after.rms < 3.0 * before.rms;
   std::printf(
       "A4 on program 0, equal temperament: before the flood RMS %.4f, %.1f Hz; after it %s, RMS "
       "%.4f, %.1f Hz%s\n",
