@@ -72,8 +72,14 @@ void Inner_Audio_Loop(
   cut2V = finiteOrZero(cut2V);
   wahCutV = finiteOrZero(wahCutV);
   panV = finiteOrZero(panV);
-  for (float* state : {&y1V, &y2V, &y3V, &y4V, &oldxV, &oldy1V, &oldy2V, &oldy3V})
-    *state = finiteOrZero(*state);
+  y1V = finiteOrZero(y1V);
+  y2V = finiteOrZero(y2V);
+  y3V = finiteOrZero(y3V);
+  y4V = finiteOrZero(y4V);
+  oldxV = finiteOrZero(oldxV);
+  oldy1V = finiteOrZero(oldy1V);
+  oldy2V = finiteOrZero(oldy2V);
+  oldy3V = finiteOrZero(oldy3V);
 
   // Factors that stay the same through the buffer; the results are those of
   // the full expressions.

@@ -35,7 +35,7 @@ inline double cycleOffset(float halfCycle, float phase) {
   const double nearest = xd + 0.5;
   double y;
   if (std::fabs(nearest) < kExactFloorLimit) [[likely]] {
-    y = xd - floorExact(nearest);
+    y = xd - floorBelowLimit(nearest);
   } else {
     if (!std::isfinite(nearest)) return 0.0;
     y = xd - std::floor(nearest);
