@@ -822,15 +822,20 @@ int WatchChild(pid_t child, const Options& options) {
     std::perror("waitpid");
     return kExitFailedToStart;
   }
-  if (WIFSIGNALED(status)) {
-    const int signal = WTERMSIG(status);
-    std::printf("CRASHED: signal %d (%s) after %.1f s, seed %llu; repeat: %s\n", signal,
-                strsignal(signal),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(),
+  const double lasted =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  if (hung) {
+    std::printf("HUNG: stopped after %.1f s, seed %llu; repeat: %s\n", lasted,
                 static_cast<unsigned long long>(options.seed), RepeatCommand(options).c_str());
     return kExitCrashed;
   }
-  if (hung) return kExitCrashed;
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    std::printf("CRASHED: signal %d (%s) after %.1f s, seed %llu; repeat: %s\n", signal,
+                strsignal(signal), lasted, static_cast<unsigned long long>(options.seed),
+                RepeatCommand(options).c_str());
+    return kExitCrashed;
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : kExitCrashed;
 }
 
