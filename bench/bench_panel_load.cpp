@@ -810,11 +810,14 @@ int WatchChild(pid_t child, const Options& options) {
   int status = 0;
   pid_t ended = 0;
   while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
-    if (!hung && std::chrono::steady_clock::now() - begun > limit) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!hung && now - begun > limit) {
       hung = true;
       std::printf("HUNG: no end after %.0f s; stopping it\n", limit.count());
       std::fflush(stdout);
       ::kill(child, SIGABRT);
+    } else if (hung && now - begun > limit + 30s) {
+      ::kill(child, SIGKILL);  // its backtrace did not come either
     }
     std::this_thread::sleep_for(200ms);
   }
