@@ -1,12 +1,14 @@
 // The whole synthesizer (the program's own application object, started the
 // way its entry starts it, on JACK audio and MIDI with private configuration
 // folders) under a seeded flood of MIDI from a keyboard on the fixture's JACK
-// server: notes, controllers, program changes, pitch bend, aftertouch,
-// system-exclusive messages (tuning dumps among them) and garbage, hundreds
-// a second, while the front panel is driven hard. Afterwards all notes off
-// silences every voice; the known program and equal temperament selected
-// again, a note sounds at its pitch and at the level it had before the
-// flood; and the preferences file written at the quit is valid.
+// server: notes, controllers, program changes, pitch bend and the bend range
+// at their ends, aftertouch, tuning dumps and octave messages that the
+// program accepts (keys left without a pitch among them), other
+// system-exclusive messages and garbage, hundreds a second, while the front
+// panel is driven hard. Throughout, the output stays finite. Afterwards all
+// notes off silences every voice; the known program and equal temperament
+// selected again, a note sounds at its pitch and at the level it had before
+// the flood; and the preferences file written at the quit is valid.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include "JackMidiPeer.h"
 #include "JackRecorder.h"
 #include "MidiFlood.h"
+#include "OutputWatch.h"
 #include "PanelDriver.h"
 #include "PlainSineProgram.h"
 #include "SignalAnalysis.h"
@@ -47,6 +50,7 @@
 #include "programs/FactoryPresetText.h"
 #include "programs/ProgramText.h"
 #include "skin/SkinPictures.h"
+#include "tuning/TuningMessages.h"
 #include "voice/CoreAudioModule.h"
 #include "voice/Orvane.h"
 #include "voice/VoiceObject.h"
@@ -65,6 +69,7 @@ using Bytes = JackMidiPeer::Bytes;
 
 constexpr double kRate = 48000.0;
 constexpr char kProgramOutput[] = "HalvoCorvent:out_1";
+constexpr char kProgramOutputRight[] = "HalvoCorvent:out_2";
 constexpr char kProgramMidiInput[] = "HalvoCorvent MIDI client:inport";
 constexpr char kHeaderLine[] = "HALVO_SYNTH_PREFERENCES_V1.0 000 00105 -00026 12ET 01 ";
 constexpr auto kFlood = 15s;
@@ -197,7 +202,11 @@ TEST_F(MidiFloodStress, AfterAFloodWhileThePanelIsDrivenTheSynthesizerStillPlays
 
   const double before = PlayA4(keyboard, recorder);
 
-  // The flood, a batch every JACK cycle, and the panel driven meanwhile.
+  // The flood, a batch every JACK cycle, and the panel driven meanwhile;
+  // the output listened to all along.
+  audio_test::OutputWatch output(kProgramOutput, kProgramOutputRight);
+  ASSERT_TRUE(output.Ready());
+  tuning::TuningMessageCapture tunings;
   audio_test::MidiFlood flood(20261214);
   uint64_t floodEvents = 0;
   QTimer floodTimer;
@@ -225,9 +234,31 @@ TEST_F(MidiFloodStress, AfterAFloodWhileThePanelIsDrivenTheSynthesizerStillPlays
   Send(keyboard, {{0xC0, 0}});
   ASSERT_TRUE(runEventLoopUntil([&] { return a.CurrentProgram == 0; }, 30s));
   EXPECT_EQ(a.Param, sine_);
+  EXPECT_EQ(output.NonFiniteSamples(), 0u);
 
+  // The corners were reached: bends at both ends, the bend range at its
+  // ends, and tuning messages that the program took for good ones.
+  const audio_test::MidiFlood::Counts& sent = flood.Sent();
+  EXPECT_GT(sent.bendsDown, 0u);
+  EXPECT_GT(sent.bendsUp, 0u);
+  EXPECT_GT(sent.bendRangeEnds, 0u);
+  EXPECT_GT(sent.dumpsWithHoles, 0u);
+  EXPECT_GT(sent.splitDumps, 0u);
+  int goodDumps = 0, octaves = 0;
+  for (const tuning::TuningMessage& m : tunings.messages()) {
+    if (m.text == tuning::kSysExOctave) {
+      ++octaves;
+    } else if (m.text.starts_with(tuning::kSysExTuningPrefix)) {
+      ++goodDumps;
+    }
+  }
+  EXPECT_GT(goodDumps, 0);
+  EXPECT_GT(octaves, 0);
+
+  // The performance controls at rest: bend centred, no wheel, no pressure,
+  // no global transpose.
+  Send(keyboard, {{0xE0, 0x00, 0x40}, {0xB0, 1, 0}, {0xD0, 0}, {0xB0, 32, 64}});
   // Four notes, then all notes off: every voice falls silent at once.
-  Send(keyboard, {{0xE0, 0x00, 0x40}, {0xB0, 1, 0}, {0xD0, 0}});
   Send(keyboard, {{0x90, 57, 100}, {0x90, 61, 100}, {0x90, 64, 100}, {0x90, 69, 100}});
   ASSERT_TRUE(runEventLoopUntil([] { return Sounding() == kVoiceCount; }, 5s));
   Send(keyboard, {{0xB0, 123, 0}});
