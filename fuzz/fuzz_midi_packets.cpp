@@ -94,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
               "the global transpose outside -24..24");
   fuzz::Check(app.PitchBendValue >= 0 && app.PitchBendValue <= 16383, "the bend outside 0..16383");
   fuzz::Check(app.ModWheel <= 127 && app.Aftertouch <= 127, "wheel or aftertouch above 127");
+  fuzz::PlayAndRender(app);
   return 0;
 }

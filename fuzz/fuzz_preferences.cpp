@@ -97,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 "the factory presets did not load");
   }
 
+  // What the restored memory sounds like, from silence.
+  fuzz::QuietVoices(*app);
+  fuzz::PlayAndRender(*app);
+
   app->RivurAvoru.reset();
   app.reset();
   CoreAudioModule.Release();

@@ -14,7 +14,10 @@
 #include "programs/ProgramMessages.h"
 #include "programs/ProgramText.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+namespace {
+
+// The file, and what its load must leave behind.
+void LoadFile(const uint8_t* data, std::size_t size) {
   fuzz::World& world = fuzz::World::Get();
   world.Reset();
   App& app = world.app();
@@ -37,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::Check(after == before, "a rejected program file changed the memory");
     fuzz::Check(world.DisplayRow(programs::kStatusRow) == programs::kWrongFileFormat,
                 "a rejected program file was not reported");
-    return 0;
+    return;
   }
   const std::vector<std::string> lines = platform::SplitLines(text);
   const auto current = static_cast<std::size_t>(app.CurrentProgram);
@@ -55,5 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::Check(after.Frequencies() == before.Frequencies() &&
                   after.TuningTableShadow == before.TuningTableShadow,
               "a program file changed the tuning");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  LoadFile(data, size);
+  fuzz::PlayAndRender(fuzz::World::Get().app());
   return 0;
 }
