@@ -42,13 +42,25 @@ inline float elapsedMs(uint64_t counter, float SR) { return static_cast<float>(c
 // One step of the one-pole smoothing toward a target, in 64-bit.
 inline double smoothToward(double target, double x) { return target * 0.001 + x * 0.999; }
 
+// From 2^52 on every double is a whole number.
+inline constexpr double kExactFloorLimit = 4503599627370496.0;
+
 // floor() without a call into the maths library, which would cost more than
 // the rest of an index computation. Exact wherever a truncation to a 64-bit
 // integer is exact; larger magnitudes, infinities and NaN go to std::floor.
 inline double floorExact(double x) {
-  if (!(std::fabs(x) < 4503599627370496.0)) return std::floor(x);  // 2^52
+  if (!(std::fabs(x) < kExactFloorLimit)) return std::floor(x);
   const double truncated = static_cast<double>(static_cast<int64_t>(x));
   return truncated > x ? truncated - 1.0 : truncated;
+}
+
+// A value the voice engine handed over, or 0 (where a fresh voice starts)
+// when it is infinite or NaN. Such a value would never leave the voice's
+// state again: a NaN phase gives NaN samples, a NaN filter state silences the
+// voice for good.
+template <typename T>
+inline T finiteOrZero(T x) {
+  return std::isfinite(x) ? x : T{0};
 }
 
 }  // namespace orvane

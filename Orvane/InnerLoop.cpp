@@ -56,21 +56,42 @@ void Inner_Audio_Loop(
   double freq2[3] = {*freq2_OSC1, *freq2_OSC2, *freq2_OSC3};
   double freq3[3] = {*freq3_OSC1, *freq3_OSC2, *freq3_OSC3};
 
+  // Whatever the voice engine hands over, the buffer starts from finite
+  // values: checked once per buffer, so it costs nothing per sample, and it
+  // changes nothing for a voice whose values are finite.
+  using orvane::finiteOrZero;
+  for (int n = 0; n < 3; ++n) {
+    phase[n] = finiteOrZero(phase[n]);
+    freq2[n] = finiteOrZero(freq2[n]);
+    freq3[n] = finiteOrZero(freq3[n]);
+  }
+  rPhase = finiteOrZero(rPhase);
+  rFreq = finiteOrZero(rFreq);
+  amp2V = finiteOrZero(amp2V);
+  tremAmpV = finiteOrZero(tremAmpV);
+  cut2V = finiteOrZero(cut2V);
+  wahCutV = finiteOrZero(wahCutV);
+  panV = finiteOrZero(panV);
+  for (float* state : {&y1V, &y2V, &y3V, &y4V, &oldxV, &oldy1V, &oldy2V, &oldy3V})
+    *state = finiteOrZero(*state);
+
   // Factors that stay the same through the buffer; the results are those of
   // the full expressions.
   const int32_t wave[3] = {Wave1, Wave2, Wave3};
   const float level[3] = {Lev1, Lev2, Lev3};
   const float subLevel[3] = {SubLev1, SubLev2, SubLev3};
   const int32_t subOctave[3] = {SubOct1, SubOct2, SubOct3};
-  const double panTarget = static_cast<double>(stereoPan) * 0.001;
-  const double bendTarget[3] = {static_cast<double>(bendFreq1) * 0.001,
-                                static_cast<double>(bendFreq2) * 0.001,
-                                static_cast<double>(bendFreq3) * 0.001};
-  const double glideTarget[3] = {static_cast<double>(glide1) * freq_OSC1,
-                                 static_cast<double>(glide1) * freq_OSC2,
-                                 static_cast<double>(glide1) * freq_OSC3};
-  const double glideKeep = glide2;
-  const double ringTarget = actualRfreq * 0.001;
+  // A target out of range (a bend far beyond any audible pitch overflows the
+  // 32-bit target) is taken as 0, as above.
+  const double panTarget = static_cast<double>(finiteOrZero(stereoPan)) * 0.001;
+  const double bendTarget[3] = {static_cast<double>(finiteOrZero(bendFreq1)) * 0.001,
+                                static_cast<double>(finiteOrZero(bendFreq2)) * 0.001,
+                                static_cast<double>(finiteOrZero(bendFreq3)) * 0.001};
+  const double glideTarget[3] = {finiteOrZero(static_cast<double>(glide1) * freq_OSC1),
+                                 finiteOrZero(static_cast<double>(glide1) * freq_OSC2),
+                                 finiteOrZero(static_cast<double>(glide1) * freq_OSC3)};
+  const double glideKeep = finiteOrZero(glide2);
+  const double ringTarget = finiteOrZero(actualRfreq) * 0.001;
   const bool ringOn = Rmode > 0 && Rdepth > 0.0;
   // The other voices' entries do not change while this voice renders.
   const float headroom = outputLimiter.headroom(osc);

@@ -23,9 +23,11 @@ struct VoiceLimiter {
   }
 
   // Limits v to the headroom h; with no headroom left the voice is silent.
-  // A NaN headroom passes v unchanged.
+  // A NaN headroom passes v unchanged. A NaN sample is written as silence:
+  // it would otherwise go out and, kept in the table, take every other
+  // voice's headroom with it.
   static float limit(float v, float h) {
-    if (std::fabs(v) > h && h > 0.0f) return v > 0.0f ? h : -h;
+    if (!(std::fabs(v) <= h) && h > 0.0f) return v > 0.0f ? h : v < 0.0f ? -h : 0.0f;
     if (h <= 0.0f) return 0.0f;
     return v;
   }

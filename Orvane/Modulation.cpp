@@ -25,15 +25,30 @@ void ModulateRingDepthFreq(double* actualRdepth, double* actualRfreq, double Rde
   *actualRfreq = Modulate(*actualRfreq, after, SW18);
 }
 
+namespace {
+
+// The most octaves a bend may span: 2^1023 is the largest power of two a
+// double holds.
+constexpr double kMaxBendOctaves = 1023.0;
+
+}  // namespace
+
 double CleverBend(int32_t BendValue, double BendCentMin, double BendCentMax) {
   // 9,830,400 = 8192 * 1200: the distance from the centre as a fraction of
   // 8192, times the limit in cents, over 1200 cents per octave. Each half of
-  // the range uses only its own limit.
+  // the range uses only its own limit. The distance is taken in 64 bits, so
+  // no bend value can overflow it.
+  const int64_t value = BendValue;
   double e = 0.0;
-  if (BendValue > 8192)
-    e = static_cast<double>(BendValue - 8192) * BendCentMax / 9830400.0;
-  else if (BendValue < 8192)
-    e = static_cast<double>(8192 - BendValue) * BendCentMin / 9830400.0;
+  if (value > 8192)
+    e = static_cast<double>(value - 8192) * BendCentMax / 9830400.0;
+  else if (value < 8192)
+    e = static_cast<double>(8192 - value) * BendCentMin / 9830400.0;
+  // The ratio multiplies a phase increment, which must stay finite. A limit
+  // beyond what a double can express as a ratio (a stale variable, a hostile
+  // caller) is held to the largest one; a NaN limit does not bend at all.
+  if (!(std::fabs(e) <= kMaxBendOctaves)) [[unlikely]]
+    e = e > 0.0 ? kMaxBendOctaves : e < 0.0 ? -kMaxBendOctaves : 0.0;
   return std::pow(2.0, e);
 }
 

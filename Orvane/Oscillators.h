@@ -25,9 +25,21 @@ constexpr double kCyclesPerRadian = 1.0 / kCycle;
 // Offset of a phase (already a 32-bit float) within a cycle of
 // 2 * halfCycle + 1 samples, as a whole number in 64-bit. The constants are
 // the decimal values written, not the exact pi and 2 pi.
+//
+// The tables are read without bounds checks, so an infinite or NaN phase,
+// whose fraction of a cycle is NaN, must not reach the integer conversion
+// of the index: it reads offset 0. The test sits on the path that floorExact
+// takes anyway for such values, so a finite phase pays nothing for it.
 inline double cycleOffset(float halfCycle, float phase) {
   const double xd = cycleFraction(phase);
-  const double y = xd - floorExact(xd + 0.5);
+  const double nearest = xd + 0.5;
+  double y;
+  if (std::fabs(nearest) < kExactFloorLimit) [[likely]] {
+    y = xd - floorExact(nearest);
+  } else {
+    if (!std::isfinite(nearest)) return 0.0;
+    y = xd - std::floor(nearest);
+  }
   return floorExact((2.0 * y + 1.0) * static_cast<double>(halfCycle));
 }
 

@@ -18,6 +18,7 @@
 #include "programs/PreferencesFile.h"
 #include "programs/ProgramText.h"
 #include "programs/ReceiveChannel.h"
+#include "tuning/TuningFile.h"
 
 namespace {
 
@@ -84,7 +85,9 @@ void App::ReadPreferencesFile() {
     }
     CustomTuningName = platform::SanitizeName(lines[kCustomTuningNameEntry]);
     const auto hertz = ParseTuningLine(lines[kTuningEntry]);
-    for (int r = 0; r < kTuningRows; ++r) TuningTable[r][0] = hertz[r];
+    // Capped as a tuning file's frequencies are: the file may have been
+    // edited by hand.
+    for (int r = 0; r < kTuningRows; ++r) TuningTable[r][0] = tuning::CapTuningFrequency(hertz[r]);
     CalculateCents();
     TuningTableShadow = TuningTable;
     CurrentProgram = std::clamp(header.program, 0, kProgramCount - 1);

@@ -14,6 +14,16 @@ constexpr double kInfiniteCents = 9999999.0;
 constexpr int kMaxBendSteps = 64;
 constexpr int kFirstKeyRow = 64;
 
+// The bend limit from a key of frequency `from` to the key of frequency
+// `to`. A key without a pitch has no interval to anything: that half of the
+// bend leaves the pitch where it is. FreqToCents's infinite-interval mark
+// would ask for a ratio of 2^8333, which no phase increment survives.
+double BendLimitCents(const App& app, double to, double from) {
+  const auto pitched = [](double hertz) { return hertz > 0.0 && std::isfinite(hertz); };
+  if (!pitched(to) || !pitched(from)) return 0.0;
+  return app.FreqToCents(to, from);
+}
+
 }  // namespace
 
 double App::FreqToCents(double a, double b) const {
@@ -30,8 +40,8 @@ void App::CalculateCents() {
     const double f = TuningTable[r][0];
     for (int j = 0; j < 3; ++j) {
       const int c = std::clamp(PitchBendRange[j], 0, kMaxBendSteps);
-      TuningTable[r][2 * j + 1] = FreqToCents(TuningTable[r - c][0], f);
-      TuningTable[r][2 * j + 2] = FreqToCents(TuningTable[r + c][0], f);
+      TuningTable[r][2 * j + 1] = BendLimitCents(*this, TuningTable[r - c][0], f);
+      TuningTable[r][2 * j + 2] = BendLimitCents(*this, TuningTable[r + c][0], f);
     }
   }
   RecalculateBendLimits(1);

@@ -91,7 +91,7 @@ TuningFileKeys ReadTuningKeys(std::string_view text) {
         modeChosen = true;
         intervals = true;
       } else {
-        key[start + count] = std::clamp(LeadingNumber(line), 0.0, kMaxTuningFrequency);
+        key[start + count] = CapTuningFrequency(LeadingNumber(line));
         ++count;
       }
     }

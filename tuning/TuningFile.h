@@ -9,12 +9,21 @@
 //   // ...         any line holding "//" is ignored as a whole
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace tuning {
 
 inline constexpr double kMaxTuningFrequency = 192000.0;
+
+// A key's frequency as read from a file (a tuning file, the preferences
+// file): 0 Hz, the undefined key, for a negative or NaN value, and at most
+// kMaxTuningFrequency. A key far above it would make a phase increment that
+// the render cannot hold.
+inline double CapTuningFrequency(double hertz) {
+  return hertz >= 0.0 ? std::min(hertz, kMaxTuningFrequency) : 0.0;
+}
 
 struct TuningFileKeys {
   // False: the file cannot be used ("Error: wrong file format").

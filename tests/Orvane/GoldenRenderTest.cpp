@@ -467,6 +467,11 @@ TEST_F(GoldenRender, CoefficientsFollowTheCutoffsBitsAndTheResonanceOfEachCall) 
     start.k = 0.8f;
     start.r = 3.0f;
     TwinVoice voice(start);
+    // The plug-in starts a buffer from 0 in place of a cutoff that is not
+    // finite; from there on it renders what the frozen copy renders from 0.
+    const auto finiteOrZero = [](float x) { return std::isfinite(x) ? x : 0.0f; };
+    voice.frozen.cut2 = finiteOrZero(c.cut2);
+    voice.frozen.wahCut = finiteOrZero(c.wahCut);
     startBothAfresh();
     ASSERT_TRUE(voice.render(300, 1));
     voice.set([&](Voice& v) { v.reso = c.resoSecondCall; });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HostilePitchInputs.h"
 #include "ProgramsTestSupport.h"
 #include "platform/ApplicationBase.h"
 #include "platform/IOException.h"
@@ -129,6 +130,32 @@ TEST_F(PreferencesReader, AStoredFileRestoresEverythingItHolds) {
   ExpectImageFollowsMemory();
   // The file is read, not written.
   EXPECT_TRUE(KeptAside().empty());
+}
+
+// A hand-edited file holds frequencies no key can play: they are capped as
+// a tuning file's values are, and the bend limits stay within range.
+TEST_F(PreferencesReader, StoredFrequenciesAreCappedAsATuningFilesAre) {
+  std::string text = StoredText({0, 105, -26, true, 1});
+  struct Field {
+    int row;
+    const char* text;
+    double hertz;
+  };
+  const Field fields[] = {{133, hostile_pitch::kHugeFrequency.data(), 192000.0},
+                          {134, "250000", 192000.0},
+                          {135, "191999.5", 191999.5},
+                          {136, "1e-3", 0.001}};
+  for (const Field& f : fields) {
+    text = hostile_pitch::WithTuningField(text, programs::kTuningEntry, f.row, f.text);
+  }
+  WriteFile(PreferencesPath(), text);
+  Read();
+  ASSERT_TRUE(a().CustomTuning);
+  for (const Field& f : fields) EXPECT_EQ(a().TuningTable[f.row][0], f.hertz) << f.text;
+  EXPECT_EQ(a().TuningTable[132][0], 100.0 + 132 * 1.5);
+  for (const auto& row : a().TuningTable) {
+    for (const double value : row) EXPECT_TRUE(std::isfinite(value));
+  }
 }
 
 TEST_F(PreferencesReader, EqualTemperamentPlaysAndTheStoredTuningWaitsForTheSwap) {

@@ -58,18 +58,31 @@ TEST_F(Cents, BendRangeIsClampedToSixtyFourSteps) {
   }
 }
 
-TEST_F(Cents, UndefinedKeysGiveTheSentinels) {
+// FreqToCents marks an interval to a key without a pitch as +/-9999999
+// cents; as a bend limit that would ask for a ratio of 2^8333. A key without
+// a pitch has no interval: that half of the bend does not move the pitch,
+// while the other half, between two pitched keys, keeps its interval.
+TEST_F(Cents, AKeyWithoutAPitchGivesThatHalfOfTheBendNoRange) {
   EqualWithRange(2);
   a_.TuningTable[60 + 64][0] = 0.0;
   // Keys 99 to 103 undefined: key 101 has undefined neighbours both ways.
   for (int key = 99; key <= 103; ++key) a_.TuningTable[key + 64][0] = 0.0;
+  PlaceVoice(0, 62, {0, 0, 0});
+  PlaceVoice(1, 60, {0, 0, 0});
   a_.CalculateCents();
-  EXPECT_EQ(Down(62), -kUp);  // two keys below is undefined
-  EXPECT_EQ(Up(58), -kUp);    // two keys above is undefined: the sign stays negative
-  EXPECT_EQ(Down(60), kUp);   // undefined key between defined ones
-  EXPECT_EQ(Up(60), kUp);
+  EXPECT_EQ(Down(62), 0.0);  // two keys below is undefined
+  EXPECT_NEAR(Up(62), 200.0, 1e-6);
+  EXPECT_EQ(Up(58), 0.0);  // two keys above is undefined
+  EXPECT_NEAR(Down(58), -200.0, 1e-6);
+  EXPECT_EQ(Down(60), 0.0);  // undefined key between defined ones
+  EXPECT_EQ(Up(60), 0.0);
   EXPECT_EQ(Down(101), 0.0);  // undefined key between undefined ones
   EXPECT_EQ(Up(101), 0.0);
+  // The voices bend within the same limits.
+  EXPECT_EQ(CentMin(0), (std::array<double, 3>{}));
+  EXPECT_NEAR(CentMax(0)[0], 200.0, 1e-6);
+  EXPECT_EQ(CentMin(1), (std::array<double, 3>{}));
+  EXPECT_EQ(CentMax(1), (std::array<double, 3>{}));
 }
 
 TEST_F(Cents, BendLimitsFollowEachVoicesKeyAndTranspose) {

@@ -88,7 +88,8 @@ TEST_F(ScaleExpansion, PatternRecalculatesCentsOnlyAfterAnExpansion) {
   Row(130) = 440.0;
   a_.TuningTable[130][1] = 5.0;
   a_.DetermineScalePattern();
-  EXPECT_EQ(a_.TuningTable[130][1], -9999999.0);
+  // Its neighbours have no pitch: no bend range, but recalculated.
+  EXPECT_EQ(a_.TuningTable[130][1], 0.0);
   EXPECT_TRUE(a_.CustomTuning);
 
   // A gap: the cents columns stay as they were; the tuning is custom anyway.
