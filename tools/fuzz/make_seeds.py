@@ -109,7 +109,7 @@ def midi_seeds():
     put("midi_packets", "long-list", bytes([150, 0]) + packet([0x90, 60, 1]) * 120)
     # Five valid messages: a program, a dump that leaves key 69 without a
     # pitch, the widest bend range, that key, and the bend fully down.
-    unpitched = [[0xC0, 13], list(dump(408, "No A", unpitched=(69,))), [0xB0, 23, 127],
+    unpitched = [[0xC0, 13], list(dump(408, "no pitch at 69", unpitched=(69,))), [0xB0, 23, 127],
                  [0x90, 69, 100], [0xE0, 0x00, 0x00]]
     put("midi_packets", "unpitched-key-bent-down",
         bytes([4, 1]) + b"".join(map(packet, unpitched)))
