@@ -2,6 +2,9 @@
 // 128 programs and their names or leave the memory as it was; what loads is
 // one line per entry in the text image, names that are safe to keep and to
 // show, and program 0 on the panel with values the voices can play.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cstddef>
 #include <cstdint>
 #include <string>

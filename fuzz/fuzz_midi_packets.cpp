@@ -10,6 +10,9 @@
 // then the events, each a length and its bytes: a length byte below 80 hex is the
 // length; from 80 hex on, its low seven bits and the next byte make a
 // 15-bit length (dumps are 408 bytes).
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,9 @@
 //
 // Input: byte 0 picks the message (bit 0: octave; bit 1: a program store is
 // armed), bytes 1..2 the dump's data offset (signed), the rest is the block.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,9 @@
 // presets load. Either way the main window stands on a screen, the values
 // restored lie within their ranges, and the memory would be written back as
 // a valid file.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

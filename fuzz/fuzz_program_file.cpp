@@ -2,6 +2,9 @@
 // the current program (and nothing else) or leave the memory as it was;
 // what loads is one line per entry in the text image, a name that is safe
 // to keep and to show, and values the panel carries to the voices intact.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,9 @@
 // Tuning files (".sgx"): any bytes, under any file name, either become the
 // active tuning or leave every table as it was; what loads stays within the
 // frequency limit, and the name it brings is safe to keep and to show.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cstddef>
 #include <cstdint>
 #include <string>
