@@ -54,6 +54,14 @@ inline double floorExact(double x) {
   return truncated > x ? truncated - 1.0 : truncated;
 }
 
+// floorExact, but 0 for an infinity or NaN, caught on the path that such
+// values take anyway: a finite value pays nothing for it.
+inline double floorExactOrZero(double x) {
+  if (!(std::fabs(x) < kExactFloorLimit)) return std::isfinite(x) ? std::floor(x) : 0.0;
+  const double truncated = static_cast<double>(static_cast<int64_t>(x));
+  return truncated > x ? truncated - 1.0 : truncated;
+}
+
 // A value the voice engine handed over, or 0 (where a fresh voice starts)
 // when it is infinite or NaN. Such a value would never leave the voice's
 // state again: a NaN phase gives NaN samples, a NaN filter state silences the

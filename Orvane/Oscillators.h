@@ -27,20 +27,13 @@ constexpr double kCyclesPerRadian = 1.0 / kCycle;
 // the decimal values written, not the exact pi and 2 pi.
 //
 // The tables are read without bounds checks, so an infinite or NaN phase,
-// whose fraction of a cycle is NaN, must not reach the integer conversion
-// of the index: it reads offset 0. The test sits on the path that floorExact
-// takes anyway for such values, so a finite phase pays nothing for it.
+// whose place in the cycle y is NaN, must not reach the integer conversion
+// of the index: it reads offset 0. Any finite phase gives a y in
+// [-0.5, 0.5] and an offset from 0 to 2 * halfCycle.
 inline double cycleOffset(float halfCycle, float phase) {
   const double xd = cycleFraction(phase);
-  const double nearest = xd + 0.5;
-  double y;
-  if (std::fabs(nearest) < kExactFloorLimit) [[likely]] {
-    y = xd - floorExact(nearest);
-  } else {
-    if (!std::isfinite(nearest)) return 0.0;
-    y = xd - std::floor(nearest);
-  }
-  return floorExact((2.0 * y + 1.0) * static_cast<double>(halfCycle));
+  const double y = xd - floorExact(xd + 0.5);
+  return floorExactOrZero((2.0 * y + 1.0) * static_cast<double>(halfCycle));
 }
 
 // Sample index of a phase within a cycle, plus the base index of the cycle.
