@@ -37,6 +37,9 @@ def tuning_seeds():
         "all.sgx\n@0\n" + "".join("%.4f\n" % (8.1758 * 2 ** (k / 12)) for k in range(128)))
     put("tuning_file", "name-with-controls", "Pe\tlog\x7f 7.sgx\n@60\n300\n330\n363\n400\n")
     put("tuning_file", "bom-crlf-huge", b"x.sgx\n\xef\xbb\xbf@69\r\n440\r\n1e308\r\n-5\r\n")
+    # Two keys with a pitch and the rest of the keyboard without, in Mac
+    # line ends: a key without a pitch, bent, once rendered no number.
+    put("tuning_file", "two-keys-rest-unpitched", "two.sgx\n@77\r440\r880\r")
 
 
 # --- MTS: flags, data offset (little-endian), block ---------------------------
