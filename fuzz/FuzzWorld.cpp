@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,17 +15,21 @@
 #include "display/DisplayText.h"
 #include "display/HalvoDisplay.h"
 #include "main_window/RivurAvoruWindow.h"
+#include "main_window/StopSoundSoft.h"
 #include "midi/MyMidiPort.h"
+#include "platform/AudioDevice.h"
 #include "platform/FileDialogs.h"
 #include "platform/MenuItem.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/SystemInfo.h"
+#include "platform/SystemLog.h"
 #include "programs/ParameterTable.h"
 #include "programs/ProgramText.h"
 #include "programs/ReceiveChannel.h"
 #include "voice/CoreAudioModule.h"
 #include "voice/OscillatorVars.h"
+#include "voice/RenderCycle.h"
 #include "voice/VoiceObject.h"
 #include "voice/VoiceVariables.h"
 
@@ -82,6 +87,140 @@ void CheckTable(const TuningRowArray& table, double maxHertz, std::string_view w
   }
 }
 
+// --- Playing ---------------------------------------------------------------
+
+// Short buffers, as a low-latency device asks for them: a fault shows in the
+// first buffer after the note or the bend that causes it.
+constexpr int kRenderFrames = 256;
+constexpr int kBuffersPerStep = 2;
+constexpr uint64_t kSeed = 20100601;
+constexpr int32_t kNoteOn = 0x90;
+constexpr int32_t kVelocity = 100;
+constexpr int16_t kBendCentre = 8192;
+constexpr std::array<int16_t, 3> kBends = {kBendCentre, 0, 16383};
+// Four keys a chord, one for each voice, from the lowest key to the highest;
+// 69 is the tuning's reference key.
+constexpr std::array<std::array<int32_t, kVoiceCount>, 2> kChords = {{
+    {0, 36, 69, 96},
+    {21, 60, 108, 127},
+}};
+
+// Where the playing stands, for the message when something fails.
+struct Step {
+  const char* what;
+  int16_t bend;
+};
+
+// Names the step and what decides the voice's pitch: its key, its first
+// oscillator's target increment and bend limits.
+std::string Describe(const Step& step, int voice) {
+  const VoiceVars& v = Voice(voice);
+  const auto& object = CoreAudioModule.Voice(voice);
+  return "voice " + std::to_string(voice) + " (key " +
+         std::to_string(object ? object->MIDI_Note : -1) + "), " + step.what + ", bend " +
+         std::to_string(step.bend) + " (increment " + std::to_string(v.freq_OSC1) +
+         ", bend limits " + std::to_string(v.PitchBendCentMin1) + " / " +
+         std::to_string(v.PitchBendCentMax1) + " cents)";
+}
+
+// What a bend message on the receive channel does.
+void SetBend(App& app, int16_t value) {
+  app.PitchBendValue = value;
+  for (int v = 0; v < kVoiceCount; ++v) Voice(v).PitchBendValue = value;
+}
+
+// The values a render carries from one buffer into the next.
+bool RenderStateFinite(const VoiceVars& v) {
+  const double values[] = {v.phase_OSC1,
+                           v.phase_OSC2,
+                           v.phase_OSC3,
+                           v.freq_OSC1,
+                           v.freq_OSC2,
+                           v.freq_OSC3,
+                           v.freq2_OSC1,
+                           v.freq2_OSC2,
+                           v.freq2_OSC3,
+                           v.freq3_OSC1,
+                           v.freq3_OSC2,
+                           v.freq3_OSC3,
+                           v.PitchBendMod1,
+                           v.PitchBendMod2,
+                           v.PitchBendMod3,
+                           v.Level1,
+                           v.Level2,
+                           v.Level3,
+                           v.amp,
+                           v.amp2,
+                           v.Cutoff,
+                           v.cut,
+                           v.cut2,
+                           v.WahCut,
+                           v.y1,
+                           v.y2,
+                           v.y3,
+                           v.y4,
+                           v.oldx,
+                           v.oldy1,
+                           v.oldy2,
+                           v.oldy3,
+                           v.pan2,
+                           v.LFO_Level,
+                           v.RING_Phase,
+                           v.RING_freq2};
+  return std::all_of(std::begin(values), std::end(values),
+                     [](double value) { return std::isfinite(value); });
+}
+
+// Each voice's next buffers, rendered as the audio device has them rendered:
+// through the voice's callback, which renders a sounding voice on this (the
+// main) thread and leaves an idle one silent.
+void RenderVoices(App& app, const Step& step) {
+  static std::vector<float> buffer(2 * kRenderFrames);
+  for (int b = 0; b < kBuffersPerStep; ++b) {
+    for (int v = 0; v < kVoiceCount; ++v) {
+      std::fill(buffer.begin(), buffer.end(), 0.0f);
+      const platform::AudioIOBuffer io{buffer.data(), kRenderFrames, app.SampleRate, nullptr,
+                                       std::chrono::steady_clock::now() + std::chrono::seconds(1)};
+      platform::LogCapture log;
+      CallbackWrapper(Voice(v), io);
+      for (const std::string& line : log.lines()) {
+        Fail(Describe(step, v) + ": the render failed: " + line);
+      }
+      // The message is made only when it is needed: most inputs never fail.
+      if (!std::all_of(buffer.begin(), buffer.end(), [](float s) { return std::isfinite(s); })) {
+        Fail(Describe(step, v) + ": a sample is not a finite number");
+      }
+      if (!RenderStateFinite(Voice(v))) {
+        Fail(Describe(step, v) + ": a value the render carries is not a finite number");
+      }
+    }
+  }
+}
+
+// Only the world renders. A voice left on the device would have the
+// device's clock thread ask the main thread for its buffers, which never
+// arrive (nothing runs the event loop): each ask leaves a call and an event
+// behind, and the allocations that no input frees have libFuzzer run its leak
+// check after every input.
+void TakeVoicesOffTheDevice() {
+  for (int v = 0; v < kVoiceCount; ++v) {
+    const auto& voice = CoreAudioModule.Voice(v);
+    if (voice && voice->soundPlaying) voice->Stop();
+  }
+}
+
+void PlayKey(App& app, int32_t key, int32_t velocity) {
+  try {
+    if (velocity > 0) {
+      app.Allocate_Osc(kNoteOn, key, velocity);
+    } else {
+      app.DeallocateOsc(key);
+    }
+  } catch (const std::exception& e) {
+    Fail("key " + std::to_string(key) + (velocity > 0 ? " on" : " off") + " failed: " + e.what());
+  }
+}
+
 }  // namespace
 
 void Fail(std::string_view what) {
@@ -125,7 +264,7 @@ const fs::path& StartProcess() {
 }
 
 void StartUpState(App& app) {
-  platform::Random::Shared().Seed(20100601);
+  platform::Random::Shared().Seed(kSeed);
   app.DummyVersion = platform::kOsVersionLimit;
   // Built once per process and shared: nothing writes the wave memory after
   // its build (each voice plays a copy of its own).
@@ -215,8 +354,10 @@ void World::KeepAsInitial() {
 
 void World::Reset() {
   const bool panelMoved = app_->Param != initial_->Param;
+  // First: the silencing clears the held keys, which the state below puts
+  // back as they were.
+  QuietVoices(*app_);
   static_cast<AppState&>(*app_) = *initial_;
-  for (int v = 0; v < kVoiceCount; ++v) Voice(v).SetStage(StageIdle);
   if (panelMoved) {
     window_->ParameterPass();
     app_->Param = initial_->Param;
@@ -376,6 +517,38 @@ void CheckDisplay(const RivurAvoruWindow& window) {
     Check(!HasDisplayControl(row), "a display row holds a control character");
   }
   Check(display.SingleLine.empty(), "a display message stays pending");
+}
+
+void QuietVoices(App& app) {
+  TakeVoicesOffTheDevice();
+  main_window::StopSoundSoft();
+  platform::Random::Shared().Seed(kSeed);
+  if (app.WhiteNoise) app.WhiteNoise->Seed(kSeed);
+  for (int v = 0; v < kVoiceCount; ++v) {
+    app.LoPass_ResetFilter(v);
+    VoiceVars& vars = Voice(v);
+    vars.PitchBendMod1 = vars.PitchBendMod2 = vars.PitchBendMod3 = 1.0;
+    vars.phase_OSC1 = vars.phase_OSC2 = vars.phase_OSC3 = 0.0;
+    vars.RING_Phase = 0.0;
+    vars.LFO_Status = 0;
+    vars.LFO_Counter = 0;
+    if (vars.WhiteNoise) vars.WhiteNoise->Seed(kSeed + static_cast<uint64_t>(v));
+  }
+}
+
+void PlayAndRender(App& app) {
+  TakeVoicesOffTheDevice();
+  RenderVoices(app, Step{"as the input left it", app.PitchBendValue});
+  for (const auto& chord : kChords) {
+    for (const int32_t key : chord) PlayKey(app, key, kVelocity);
+    for (const int16_t bend : kBends) {
+      SetBend(app, bend);
+      RenderVoices(app, Step{"holding a chord", bend});
+    }
+    for (const int32_t key : chord) PlayKey(app, key, 0);
+    RenderVoices(app, Step{"releasing the chord", kBends.back()});
+  }
+  SetBend(app, kBendCentre);
 }
 
 }  // namespace fuzz

@@ -132,4 +132,21 @@ void CheckVoices();
 // characters without a control character (the ellipsis aside).
 void CheckDisplay(const RivurAvoruWindow& window);
 
+// --- Playing what an input left ---------------------------------------------
+
+// Every voice silent, with the state a note meets after a fresh start:
+// envelopes and filters at rest, bend ratios unbent, limiter entries cleared,
+// the random sources seeded. What an input sounds like then never depends on
+// the inputs before it.
+void QuietVoices(App& app);
+
+// Plays the synthesizer as a user would once an input is in: what the input
+// left sounding, then chords from the lowest key to the highest, each with
+// the bend centred, fully down and fully up, then released. After every
+// step each voice renders a few short buffers through the audio device's
+// own callback and the plug-in. Every sample, and every value a render
+// carries into the next (phases, increments, bend ratios, levels, cutoffs,
+// filter state), must be a finite number, and no render may fail.
+void PlayAndRender(App& app);
+
 }  // namespace fuzz

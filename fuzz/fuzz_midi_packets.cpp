@@ -10,6 +10,9 @@
 // then the events, each a length and its bytes: a length byte below 80 hex is the
 // length; from 80 hex on, its low seven bits and the next byte make a
 // 15-bit length (dumps are 408 bytes).
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -94,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
               "the global transpose outside -24..24");
   fuzz::Check(app.PitchBendValue >= 0 && app.PitchBendValue <= 16383, "the bend outside 0..16383");
   fuzz::Check(app.ModWheel <= 127 && app.Aftertouch <= 127, "wheel or aftertouch above 127");
+  fuzz::PlayAndRender(app);
   return 0;
 }

@@ -6,6 +6,9 @@
 //
 // Input: byte 0 picks the message (bit 0: octave; bit 1: a program store is
 // armed), bytes 1..2 the dump's data offset (signed), the rest is the block.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +43,8 @@ void CheckTuningRow(fuzz::World& world) {
       "the tuning row does not show the tuning's name");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  if (size < 3) return 0;
+// The message, and what it must leave behind.
+void TakeMessage(const uint8_t* data, std::size_t size) {
   fuzz::World& world = fuzz::World::Get();
   world.Reset();
   App& app = world.app();
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                     : "a message that does not fit its block was taken");
   if (refused) {
     fuzz::Check(fuzz::ProgramMemory::Of(app) == before, "a refused message changed the memory");
-    return 0;
+    return;
   }
   CheckTuningRow(world);
 
@@ -105,5 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   after.CustomTuningName = before.CustomTuningName;
   after.CurrentTuningName = before.CurrentTuningName;
   fuzz::Check(after == before, "a tuning message changed more than the tuning");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  TakeMessage(data, size);
+  fuzz::PlayAndRender(fuzz::World::Get().app());
   return 0;
 }

@@ -4,6 +4,9 @@
 // presets load. Either way the main window stands on a screen, the values
 // restored lie within their ranges, and the memory would be written back as
 // a valid file.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::Check(app->CurrentProgram == 0 && app->Param == app->ProgramTable[0],
                 "the factory presets did not load");
   }
+
+  // What the restored memory sounds like, from silence.
+  fuzz::QuietVoices(*app);
+  fuzz::PlayAndRender(*app);
 
   app->RivurAvoru.reset();
   app.reset();

@@ -2,6 +2,9 @@
 // the current program (and nothing else) or leave the memory as it was;
 // what loads is one line per entry in the text image, a name that is safe
 // to keep and to show, and values the panel carries to the voices intact.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +17,10 @@
 #include "programs/ProgramMessages.h"
 #include "programs/ProgramText.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+namespace {
+
+// The file, and what its load must leave behind.
+void LoadFile(const uint8_t* data, std::size_t size) {
   fuzz::World& world = fuzz::World::Get();
   world.Reset();
   App& app = world.app();
@@ -37,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::Check(after == before, "a rejected program file changed the memory");
     fuzz::Check(world.DisplayRow(programs::kStatusRow) == programs::kWrongFileFormat,
                 "a rejected program file was not reported");
-    return 0;
+    return;
   }
   const std::vector<std::string> lines = platform::SplitLines(text);
   const auto current = static_cast<std::size_t>(app.CurrentProgram);
@@ -55,5 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::Check(after.Frequencies() == before.Frequencies() &&
                   after.TuningTableShadow == before.TuningTableShadow,
               "a program file changed the tuning");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  LoadFile(data, size);
+  fuzz::PlayAndRender(fuzz::World::Get().app());
   return 0;
 }

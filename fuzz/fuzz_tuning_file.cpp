@@ -1,6 +1,9 @@
 // Tuning files (".sgx"): any bytes, under any file name, either become the
 // active tuning or leave every table as it was; what loads stays within the
 // frequency limit, and the name it brings is safe to keep and to show.
+//
+// After each input the synthesizer plays what the input left, and every
+// voice must render finite sound (fuzz::PlayAndRender).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,7 +14,10 @@
 #include "tuning/TuningFile.h"
 #include "tuning/TuningMessages.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+namespace {
+
+// The file, and what its load must leave behind.
+void LoadFile(const uint8_t* data, std::size_t size) {
   fuzz::World& world = fuzz::World::Get();
   world.Reset();
   App& app = world.app();
@@ -32,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::Check(after == before, "a rejected tuning file changed the memory");
     fuzz::Check(world.DisplayRow(tuning::kStatusRow) == tuning::kWrongFileFormat,
                 "a rejected tuning file was not reported");
-    return 0;
+    return;
   }
   for (int key = 0; key < kKeyCount; ++key) {
     const double hertz = expected.keys[static_cast<std::size_t>(key)];
@@ -51,5 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   after.CustomTuningName = before.CustomTuningName;
   after.CurrentTuningName = before.CurrentTuningName;
   fuzz::Check(after == before, "a tuning file changed more than the tuning");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  LoadFile(data, size);
+  fuzz::PlayAndRender(fuzz::World::Get().app());
   return 0;
 }

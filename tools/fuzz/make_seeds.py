@@ -37,17 +37,24 @@ def tuning_seeds():
         "all.sgx\n@0\n" + "".join("%.4f\n" % (8.1758 * 2 ** (k / 12)) for k in range(128)))
     put("tuning_file", "name-with-controls", "Pe\tlog\x7f 7.sgx\n@60\n300\n330\n363\n400\n")
     put("tuning_file", "bom-crlf-huge", b"x.sgx\n\xef\xbb\xbf@69\r\n440\r\n1e308\r\n-5\r\n")
+    # Two keys with a pitch and the rest of the keyboard without, in Mac
+    # line ends: a key without a pitch, bent, once rendered no number.
+    put("tuning_file", "two-keys-rest-unpitched", "two.sgx\n@77\r440\r880\r")
 
 
 # --- MTS: flags, data offset (little-endian), block ---------------------------
-def dump(size, name, shift=0, device=0x7F):
+# A frequency word of 7F 7F 7F leaves its key without a pitch (0 Hz).
+UNPITCHED = [0x7F, 0x7F, 0x7F]
+
+
+def dump(size, name, shift=0, device=0x7F, unpitched=()):
     d = [0xF0, 0x7E, device, 0x08, 0x01 if size == 408 else 0x04]
     if size == 409:
         d.append(0x00)
     d.append(0x00)
     d += [ord(name[i]) if i < len(name) else 0x20 for i in range(16)]
     for key in range(128):
-        d += [min(max(key + shift, 0), 127), 0, 0]
+        d += UNPITCHED if key in unpitched else [min(max(key + shift, 0), 127), 0, 0]
     s = d[1]
     for b in d[2:]:
         s ^= b
@@ -103,6 +110,12 @@ def midi_seeds():
     put("midi_packets", "octave-and-note",
         bytes([4, 0]) + packet(octave(0, 0, 1, 0x10)) + packet([0x90, 61, 100]))
     put("midi_packets", "long-list", bytes([150, 0]) + packet([0x90, 60, 1]) * 120)
+    # Five valid messages: a program, a dump that leaves key 69 without a
+    # pitch, the widest bend range, that key, and the bend fully down.
+    unpitched = [[0xC0, 13], list(dump(408, "no pitch at 69", unpitched=(69,))), [0xB0, 23, 127],
+                 [0x90, 69, 100], [0xE0, 0x00, 0x00]]
+    put("midi_packets", "unpitched-key-bent-down",
+        bytes([4, 1]) + b"".join(map(packet, unpitched)))
 
 
 # --- Program files: "<file name>\n" then the content ---------------------------
@@ -160,6 +173,12 @@ def preferences_seeds():
     put("preferences", "header-only-magic",
         preferences_text("HALVO_SYNTH_PREFERENCES_V1.0", "", short))
     put("preferences", "empty", "")
+    # A stored tuning whose key 69 (row 133) holds the largest double.
+    huge = tuning.split(" ")
+    huge[133] = "1e308"
+    put("preferences", "huge-key-frequency",
+        preferences_text("HALVO_SYNTH_PREFERENCES_V1.0 007 00105 -00026 CUST 01 ", " ".join(huge),
+                         real))
 
 
 # --- Display text: row selector (row = byte % 8 - 1), then the message ------
