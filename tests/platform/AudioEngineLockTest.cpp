@@ -23,6 +23,7 @@
 #include "AudioTestLoop.h"
 #include "platform/ApplicationBase.h"
 #include "platform/AudioDevice.h"
+#include "platform/EngineLock.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/SystemLog.h"
 
@@ -116,6 +117,11 @@ TEST(AudioEngineLock, TheAudioKeepsComingWhileTheMainThreadWorksPaintsAndSitsInM
   FaultRecordingApp app;
   EngineState state;
   RenderLog log;
+  // Until the main thread has first parked in its event loop the renders go
+  // to it as posted calls (as at the program's start, where the voices start
+  // before the loop runs); the voices start once it has.
+  ASSERT_TRUE(audio_test::runEventLoopUntil(
+      [] { return platform::EngineLock::Instance().RendersOnCaller(); }, 5s));
   auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 256));
   const auto ids = startVoices(*device, state, log, std::this_thread::get_id());
 
