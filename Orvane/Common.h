@@ -55,7 +55,8 @@ inline double floorExact(double x) {
 }
 
 // floorExact, but 0 for an infinity or NaN, caught on the path that such
-// values take anyway: a finite value pays nothing for it.
+// values take anyway: a finite value pays nothing for it. Written out rather
+// than calling floorExact: that form compiles to a different inner loop.
 inline double floorExactOrZero(double x) {
   if (!(std::fabs(x) < kExactFloorLimit)) return std::isfinite(x) ? std::floor(x) : 0.0;
   const double truncated = static_cast<double>(static_cast<int64_t>(x));

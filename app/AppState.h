@@ -46,6 +46,7 @@ inline constexpr int kProgramCount = 128;
 // PitchBendRange[j] steps away.
 inline constexpr int kTuningRows = 256;
 inline constexpr int kTuningColumns = 7;
+inline constexpr int kFirstKeyRow = 64;  // the row of MIDI key 0
 using TuningRowArray = std::array<std::array<double, kTuningColumns>, kTuningRows>;
 
 inline constexpr int kKeyCount = 128;

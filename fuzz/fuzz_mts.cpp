@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kFirstKeyRow = 64;
 constexpr int kNameLength = 16;
 constexpr double kMaxHertz = 192000.0;
 

@@ -415,10 +415,25 @@ void AudioDevice::RenderQueued(CycleRenders& renders, int frames,
     renders.Clear();
     return;
   }
-  if (EngineLock::Instance().RendersOnCaller()) {
-    RenderQueuedHere(renders, frames, deadline);
-    return;
+  const RemoteCallOutcome outcome = EngineLock::Instance().RendersOnCaller()
+                                        ? RenderJointHere(renders, frames, deadline)
+                                        : RenderJointOnMainThread(renders, frames, deadline);
+  const size_t samples = static_cast<size_t>(frames) * 2;
+  for (int i = 0; i < count; ++i) {
+    CycleRenders::Entry& entry = renders.At(i);
+    if (outcome == RemoteCallOutcome::Completed) {
+      const float* part = renders.Joint() + static_cast<size_t>(i) * samples;
+      for (size_t s = 0; s < samples; ++s) entry.buffer[s] += part[s];
+    } else if (outcome == RemoteCallOutcome::Late && entry.site != nullptr) {
+      entry.site->CountLate();
+    }
   }
+  renders.Clear();
+}
+
+RemoteCallOutcome AudioDevice::RenderJointOnMainThread(
+    CycleRenders& renders, int frames, std::chrono::steady_clock::time_point deadline) {
+  const int count = renders.Count();
   // The renders travel with the call by value: the main thread may still be
   // running one when this cycle has given up on it.
   std::vector<RemoteRender> jobs;
@@ -431,59 +446,29 @@ void AudioDevice::RenderQueued(CycleRenders& renders, int frames,
     }
     return 0;
   };
-  const RemoteCallResult result =
-      remoteRender(cycleSite_, renders.Joint(), frames * count, deadline, std::move(joint));
-  const size_t samples = static_cast<size_t>(frames) * 2;
-  for (int i = 0; i < count; ++i) {
-    CycleRenders::Entry& entry = renders.At(i);
-    if (result.outcome == RemoteCallOutcome::Completed) {
-      const float* part = renders.Joint() + static_cast<size_t>(i) * samples;
-      for (size_t s = 0; s < samples; ++s) entry.buffer[s] += part[s];
-    } else if (result.outcome == RemoteCallOutcome::Late && entry.site != nullptr) {
-      entry.site->CountLate();
-    }
-  }
-  renders.Clear();
+  return remoteRender(cycleSite_, renders.Joint(), frames * count, deadline, std::move(joint))
+      .outcome;
 }
 
-void AudioDevice::RenderQueuedHere(CycleRenders& renders, int frames,
-                                   std::chrono::steady_clock::time_point deadline) {
+RemoteCallOutcome AudioDevice::RenderJointHere(CycleRenders& renders, int frames,
+                                               std::chrono::steady_clock::time_point deadline) {
   const int count = renders.Count();
-  EngineLock& engine = EngineLock::Instance();
-  if (!engine.LockUntil(deadline)) {
-    if (!cycleSite_.Cancelled()) {
-      for (int i = 0; i < count; ++i) {
-        if (RemoteCallSite* site = renders.At(i).site) site->CountLate();
-      }
-    }
-    renders.Clear();
-    return;
-  }
-  // A stop lets go of the lock to end the wait at once: then nothing runs.
-  if (cycleSite_.Cancelled()) {
-    engine.Unlock();
-    renders.Clear();
-    return;
-  }
   const size_t samples = static_cast<size_t>(frames) * 2;
   float* const joint = renders.Joint();
-  std::fill_n(joint, samples * static_cast<size_t>(count), 0.0f);
-  for (int i = 0; i < count; ++i) {
-    // One render's fault costs only its own samples; it reaches the
-    // application through the main thread.
-    try {
-      renders.At(i).render(joint + static_cast<size_t>(i) * samples, frames);
-    } catch (...) {
-      mailCurrentFault();
-    }
-  }
-  engine.Unlock();
-  for (int i = 0; i < count; ++i) {
-    float* const buffer = renders.At(i).buffer;
-    const float* part = joint + static_cast<size_t>(i) * samples;
-    for (size_t s = 0; s < samples; ++s) buffer[s] += part[s];
-  }
-  renders.Clear();
+  return renderUnderEngineLock(
+      deadline, [this] { return cycleSite_.Cancelled(); },
+      [&] {
+        std::fill_n(joint, samples * static_cast<size_t>(count), 0.0f);
+        for (int i = 0; i < count; ++i) {
+          // One render's fault costs only its own samples; it reaches the
+          // application through the main thread.
+          try {
+            renders.At(i).render(joint + static_cast<size_t>(i) * samples, frames);
+          } catch (...) {
+            mailCurrentFault();
+          }
+        }
+      });
 }
 
 }  // namespace platform

@@ -167,8 +167,12 @@ class AudioDevice {
   void RenderCycle(float* out, int frames) noexcept;
   void RenderQueued(CycleRenders& renders, int frames,
                     std::chrono::steady_clock::time_point deadline);
-  void RenderQueuedHere(CycleRenders& renders, int frames,
-                        std::chrono::steady_clock::time_point deadline);
+  // The cycle's renders in one go, into the joint buffer, on this thread
+  // under the engine lock or as one remote call to the main thread.
+  RemoteCallOutcome RenderJointHere(CycleRenders& renders, int frames,
+                                    std::chrono::steady_clock::time_point deadline);
+  RemoteCallOutcome RenderJointOnMainThread(CycleRenders& renders, int frames,
+                                            std::chrono::steady_clock::time_point deadline);
 
   const uint32_t id_;
   std::unique_ptr<AudioBackend> backend_;

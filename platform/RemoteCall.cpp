@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/AudioThreadMail.h"
-#include "platform/EngineLock.h"
 #include "platform/EventDispatch.h"
 
 namespace platform {
@@ -146,31 +145,24 @@ void RemoteCallSite::CountLate() {
 namespace {
 
 // The render on the calling thread, once the main thread has let it have the
-// engine lock; no allocation, no Qt.
-RemoteCallResult renderUnderEngineLock(RemoteCallSite& site, float* out, int frames,
-                                       std::chrono::steady_clock::time_point deadline,
-                                       const RemoteRender& render) {
-  EngineLock& engine = EngineLock::Instance();
-  if (!engine.LockUntil(deadline)) {
-    if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
-    site.CountLate();
-    return {RemoteCallOutcome::Late, 0};
-  }
-  // A stop lets go of the lock to end this wait at once: then nothing runs.
-  if (site.Cancelled()) {
-    engine.Unlock();
-    return {RemoteCallOutcome::Cancelled, 0};
-  }
+// engine lock.
+RemoteCallResult renderHere(RemoteCallSite& site, float* out, int frames,
+                            std::chrono::steady_clock::time_point deadline,
+                            const RemoteRender& render) {
   int32_t value = 0;
-  try {
-    value = render(out, frames);
-  } catch (...) {
-    // The buffer keeps what was written before the fault, as on the main
-    // thread; the fault reaches the application from there.
-    mailCurrentFault();
-  }
-  engine.Unlock();
-  return {RemoteCallOutcome::Completed, value};
+  const RemoteCallOutcome outcome = renderUnderEngineLock(
+      deadline, [&site] { return site.Cancelled(); },
+      [&] {
+        try {
+          value = render(out, frames);
+        } catch (...) {
+          // The buffer keeps what was written before the fault, as on the
+          // main thread; the fault reaches the application from there.
+          mailCurrentFault();
+        }
+      });
+  if (outcome == RemoteCallOutcome::Late) site.CountLate();
+  return {outcome, value};
 }
 
 }  // namespace
@@ -190,7 +182,7 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
   }
   if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};
   if (EngineLock::Instance().RendersOnCaller()) {
-    return renderUnderEngineLock(site, out, frames, deadline, render);
+    return renderHere(site, out, frames, deadline, render);
   }
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return {RemoteCallOutcome::NoMainLoop, 0};

@@ -30,6 +30,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/EngineLock.h"
+
 namespace platform {
 
 // Renders `frames` interleaved stereo float32 frames into `out` (zeroed) and
@@ -89,6 +91,27 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
 // Late at once, without posting anything.
 RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
                               std::chrono::steady_clock::time_point deadline, RemoteRender render);
+
+// A render on the calling thread under the engine lock, taken by `deadline`:
+// Late when the deadline passed first, Cancelled when `cancelled()` says a
+// stop came (before the lock, or while waiting for it: a stop lets go of the
+// lock to end the wait at once), else `render()` ran, with the lock held, and
+// Completed. `render` must not throw. No allocation, no Qt.
+template <typename CancelledTest, typename Render>
+RemoteCallOutcome renderUnderEngineLock(std::chrono::steady_clock::time_point deadline,
+                                        CancelledTest&& cancelled, Render&& render) {
+  EngineLock& engine = EngineLock::Instance();
+  if (!engine.LockUntil(deadline)) {
+    return cancelled() ? RemoteCallOutcome::Cancelled : RemoteCallOutcome::Late;
+  }
+  if (cancelled()) {
+    engine.Unlock();
+    return RemoteCallOutcome::Cancelled;
+  }
+  render();
+  engine.Unlock();
+  return RemoteCallOutcome::Completed;
+}
 
 // True on the thread of the application object (the Qt main thread).
 bool onMainThread();

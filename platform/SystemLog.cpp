@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 
 #include "platform/AudioThreadMail.h"
 
@@ -44,16 +43,9 @@ void writeLogLine(const char* line, std::size_t length) noexcept {
   }
 }
 
-void systemLog(const std::string& line) noexcept {
+void systemLog(std::string_view line) noexcept {
   if (mailLogLine(line.data(), line.size())) return;
   writeLogLine(line.data(), line.size());
-}
-
-void systemLog(const char* line) noexcept {
-  if (line == nullptr) line = "";
-  const std::size_t length = std::strlen(line);
-  if (mailLogLine(line, length)) return;
-  writeLogLine(line, length);
 }
 
 LogCapture::LogCapture() : previous_(activeCapture.exchange(this)) {}

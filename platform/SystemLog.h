@@ -5,16 +5,17 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 // Writes one line. Safe from any thread. On the audio thread, once the
 // application object has attached the audio thread's mail, the line goes to
-// the main thread instead, which writes it (AudioThreadMail.h): there the
-// form that takes a character string allocates nothing.
-void systemLog(const std::string& line) noexcept;
-void systemLog(const char* line) noexcept;
+// the main thread instead, which writes it (AudioThreadMail.h): the line is
+// copied into the mail, so a line that needs no building (a constant text)
+// costs the audio thread no allocation.
+void systemLog(std::string_view line) noexcept;
 
 void writeLogLine(const char* line, std::size_t length) noexcept;
 

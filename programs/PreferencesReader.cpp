@@ -25,8 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kHighestChannel = 16;
-// A key's row in the tuning table.
-constexpr int kFirstKeyRow = 64;
 
 // What is at the file's place: nothing, something that cannot be read, or
 // its text.

@@ -12,7 +12,6 @@ namespace {
 // Stands for an infinite interval (one of the two keys has no pitch).
 constexpr double kInfiniteCents = 9999999.0;
 constexpr int kMaxBendSteps = 64;
-constexpr int kFirstKeyRow = 64;
 
 // The bend limit from a key of frequency `from` to the key of frequency
 // `to`. A key without a pitch has no interval to anything: that half of the

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr char kDialogTitle[] = "Select a Scaleforge tuning file (.sgx)";
-constexpr int kFirstKeyRow = 64;
 }  // namespace
 
 void App::LoadTuningFile(const std::optional<platform::FolderItem>& file) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kFirstKeyRow = 64;
 constexpr int kNameLength = 16;
 constexpr int kWordLength = 3;
 constexpr int64_t kWordsLength = kKeyCount * kWordLength;

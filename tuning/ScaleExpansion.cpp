@@ -15,7 +15,6 @@ constexpr int32_t kNothingToExpand = 1;
 constexpr int32_t kGap = 99;
 // Expanded rows above this stay undefined: no oscillator plays above it.
 constexpr double kMaxFrequency = 192000.0;
-constexpr int kFirstKeyRow = 64;
 // Two steps closer than this (cents) count as the same size.
 constexpr double kSameStepCents = 0.0061;
 

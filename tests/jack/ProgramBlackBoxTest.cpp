@@ -51,7 +51,6 @@ using audio_test::runEventLoopUntil;
 constexpr double kRate = 48000.0;  // the fixture's server
 constexpr char kProgramOutput[] = "HalvoCorvent:out_1";
 constexpr char kProgramMidiInput[] = "HalvoCorvent MIDI client:inport";
-constexpr int kFirstKeyRow = 64;  // a key's row in the tuning line
 constexpr char kHeaderLine[] = "HALVO_SYNTH_PREFERENCES_V1.0 000 00105 -00026 12ET 01 ";
 
 // A MIDI keyboard: a JACK client whose output port sends what the test
