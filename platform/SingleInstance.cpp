@@ -72,6 +72,16 @@ void writeSocketPath(int lockFd, const fs::path& socket) {
   }
 }
 
+// Whether the held lock is still the file at its path and has no other
+// name: only then does emptying it empty the lock and nothing else.
+bool stillTheLockAlone(int lockFd, const fs::path& lockPath) {
+  struct stat held {};
+  struct stat atPath {};
+  return ::fstat(lockFd, &held) == 0 && held.st_nlink == 1 &&
+         ::lstat(lockPath.c_str(), &atPath) == 0 && atPath.st_dev == held.st_dev &&
+         atPath.st_ino == held.st_ino;
+}
+
 // A socket named by the lock file: not there (yet, or any more), or there
 // and this user's own in a private folder, or there and why it is not.
 struct SocketCheck {
@@ -117,7 +127,16 @@ SingleInstance::~SingleInstance() {
     std::error_code ignored;
     if (!socketPath_.empty()) fs::remove(socketPath_, ignored);
     if (!freshFolder_.empty()) fs::remove(freshFolder_, ignored);
-    writeSocketPath(lockFd_, {});
+    // A lock linked or moved away while held is left as it is: emptying it
+    // would empty that other file, and removing it would let a second
+    // instance start while this one still ends.
+    const fs::path lockPath = LockPath(preferencesFolder_);
+    if (stillTheLockAlone(lockFd_, lockPath)) {
+      writeSocketPath(lockFd_, {});
+    } else {
+      systemLog("The instance lock " + lockPath.string() +
+                " was linked or moved meanwhile: left as it is");
+    }
     ::close(lockFd_);
   }
 }
@@ -149,6 +168,12 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
     ::close(fd);
     return Refuse("the instance lock " + lockPath.string() + " belongs to another user");
+  }
+  // A hard link (a backup tool's, a mistaken ln) would carry the lock's
+  // writes into another file of the user's.
+  if (status.st_nlink != 1) {
+    ::close(fd);
+    return Refuse("the instance lock " + lockPath.string() + " has other hard links");
   }
   const Claim claim = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? Hold(fd) : HandOver(fd, absolutePaths);
   if (lockFd_ != fd) ::close(fd);

@@ -9,10 +9,11 @@
 // folders or temporary folders still meet. It listens on a local socket in
 // a private folder of the user's (PrivateFolder.h), where no other user can
 // create, replace or listen on it, and writes that socket's path into the
-// lock file; a later launch reads it there. Before a later launch hands its
-// paths over it checks that the lock file, the socket's folder, the socket
-// and the process listening on it are all this user's own: it never hands a
-// path to another user's process.
+// lock file; a later launch reads it there. The lock file must be a plain
+// file of the user's with no other name, so that its writes reach nothing
+// else. Before a later launch hands its paths over it checks that the lock
+// file, the socket's folder, the socket and the process listening on it are
+// all this user's own: it never hands a path to another user's process.
 //
 // The hand-over: the paths as a QStringList in a QDataStream; the running
 // program answers one byte once it has them, then raises Received with them

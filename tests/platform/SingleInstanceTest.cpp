@@ -152,12 +152,18 @@ TEST_F(SingleInstanceTest, OtherPreferencesFoldersNeverMeet) {
 }
 
 TEST_F(SingleInstanceTest, WhatAnEndedProgramLeftBehindDoesNotStopTheNext) {
+  const fs::path backup = root_ / "tmp" / "backup";
   fs::path socket;
   {
     SingleInstance first(root_ / "config-a");
     ASSERT_EQ(first.ClaimOrHandOver({}), Claim::First);
     socket = first.SocketPath();
+    // A second name given to the lock while it is held (a backup tool's hard
+    // link) is not emptied through at exit.
+    fs::create_hard_link(SingleInstance::LockPath(root_ / "config-a"), backup);
   }
+  EXPECT_EQ(ReadFile(backup), socket.string() + "\n");
+  fs::remove(backup);
   // A program that crashed leaves its socket file and its lock file naming
   // it; its lock itself died with it.
   std::ofstream(socket) << "stale";
@@ -205,9 +211,10 @@ TEST_F(SingleInstanceTest, AHolderThatNeverAnswersIsNotTakenForAHandOver) {
   ending.join();
 }
 
-// The lock is the plain file in the preferences folder or nothing: a link
-// there (where another user pointed it) is not followed, not even to make
-// the file it names.
+// The lock is the plain file in the preferences folder, with no other name,
+// or nothing: a link there (where another user pointed it) is not followed,
+// not even to make the file it names, and a hard link there (left by a
+// backup tool or a mistaken ln) is not written through.
 TEST_F(SingleInstanceTest, ALockThatIsNotAPlainFileIsRefused) {
   const fs::path lock = SingleInstance::LockPath(root_ / "config-a");
   const fs::path elsewhere = root_ / "tmp" / "elsewhere";
@@ -223,6 +230,11 @@ TEST_F(SingleInstanceTest, ALockThatIsNotAPlainFileIsRefused) {
        }},
       {"a link to nothing", [&] { fs::create_symlink(elsewhere, lock); }},
       {"a folder", [&] { fs::create_directory(lock); }},
+      {"a hard link to a file",
+       [&] {
+         std::ofstream(elsewhere) << "theirs";
+         fs::create_hard_link(elsewhere, lock);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
