@@ -19,6 +19,9 @@ std::atomic<uint32_t> nextDeviceId{1};
 // itself (or another proc of its device) does not wait for itself.
 thread_local const AudioDevice* cyclingDevice = nullptr;
 
+// The default device and its mutex. The main thread may hold the engine lock
+// when it takes the mutex, never the other way round: nothing waits for the
+// engine lock while holding the mutex.
 std::mutex defaultMutex;
 std::shared_ptr<AudioDevice> defaultDevice;
 
@@ -141,6 +144,15 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenWith(std::unique_ptr<AudioBackend>
 }
 
 std::shared_ptr<AudioDevice> AudioDevice::Default() {
+  {
+    std::lock_guard lock(defaultMutex);
+    if (defaultDevice) return defaultDevice;
+  }
+  // Opening lets go of the engine lock and takes it back (a request to the
+  // JACK server). So that the two are always taken in one order (the engine
+  // lock first), it is let go before the mutex is taken, and taken back only
+  // once the mutex is free again.
+  const EngineLock::Release released;
   std::lock_guard lock(defaultMutex);
   if (!defaultDevice) defaultDevice = Open();
   return defaultDevice;
