@@ -4,7 +4,8 @@
 // main thread sounds while the main loop runs, counts its late buffers while
 // the main thread is blocked, recovers, and stops; with an application
 // object, a main thread that does not let go of the engine lock costs silent
-// buffers but never makes the device overrun its period.
+// buffers while the device keeps cycling (whether those cycles still end in
+// time is measured by bench_lock_hold).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "../platform/AudioTestLoop.h"
+#include "ConstantProcOnJack.h"
 #include "JackReader.h"
 #include "platform/ApplicationBase.h"
 #include "platform/AudioDevice.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using audio_test::ConstantProcOnJack;
 using audio_test::JackReader;
 using audio_test::runEventLoopUntil;
 using platform::AudioBackendKind;
@@ -49,36 +52,6 @@ class NoForcedBackend {
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
-
-// A client of the test's own that counts the server's xruns: every cycle in
-// which some client had not finished in time.
-class XrunCounter {
- public:
-  XrunCounter() {
-    client_ = jack_client_open("halvo-test-xruns", JackNoStartServer, nullptr);
-    if (client_ == nullptr) return;
-    jack_set_xrun_callback(client_, &XrunCounter::Counted, this);
-    ready_ = jack_activate(client_) == 0;
-  }
-  ~XrunCounter() {
-    if (client_ == nullptr) return;
-    jack_deactivate(client_);
-    jack_client_close(client_);
-  }
-  XrunCounter(const XrunCounter&) = delete;
-  XrunCounter& operator=(const XrunCounter&) = delete;
-  bool Ready() const { return ready_; }
-  int Count() const { return count_.load(); }
-
- private:
-  static int Counted(void* self) {
-    ++static_cast<XrunCounter*>(self)->count_;
-    return 0;
-  }
-  jack_client_t* client_ = nullptr;
-  bool ready_ = false;
-  std::atomic<int> count_{0};
-};
 
 // Fills one channel of the cycle's buffer with a constant.
 void fill(const AudioIOBuffer& io, int channel, float value) {
@@ -247,44 +220,22 @@ TEST(AudioDeviceJack, RendersLeftWithTheCycleRunTogetherOnTheMainThreadAndAreSum
   device->Close();
 }
 
-TEST(AudioDeviceJack, AMainThreadThatHoldsTheEngineLockCostsSilentBuffersButNoOverrun) {
+TEST(AudioDeviceJack, AMainThreadThatHoldsTheEngineLockCostsSilentBuffersAndTheDeviceCyclesOn) {
   platform::ApplicationBase app;  // the main thread now holds the engine lock
-  auto device = AudioDevice::Open(AudioBackendKind::Jack);
-  ASSERT_EQ(device->BackendKind(), AudioBackendKind::Jack);
-  AudioIOProcID id = 0;
-  device->AddIOProc(
-      [](const AudioIOBuffer& io) {
-        io.RenderWithCycle([](float* out, int frames) {
-          for (int i = 0; i < frames; ++i) out[2 * i] = 0.3f;
-          return 0;
-        });
-        return 0;
-      },
-      id);
-  ASSERT_EQ(device->Start(id), platform::kAudioNoError);
-  JackReader reader(device->PortNames());
-  ASSERT_TRUE(reader.Ready());
-  XrunCounter xruns;
-  ASSERT_TRUE(xruns.Ready());
-  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.3f; })) << reader.Left();
-  // Clients joining the graph may cost xruns of their own, reported a little
-  // later: those are not counted.
-  audio_test::runEventLoopFor(300ms);
+  ConstantProcOnJack rig;
+  ASSERT_TRUE(rig.Sounds()) << rig.reader.Left();
+  AudioDevice* const device = rig.device.get();
+  JackReader& reader = rig.reader;
 
   // A second (about 190 periods) without letting go: every one of those
-  // buffers is late, and each cycle still ends in time. (A device that waited
-  // a whole period for the main thread cost about one xrun in twenty.)
-  const int xrunsBefore = xruns.Count();
+  // buffers is late, and the device goes on cycling meanwhile.
   const uint64_t lateBefore = device->LateBuffers();
   std::this_thread::sleep_for(1s);
   EXPECT_GT(device->LateBuffers(), lateBefore + 100);
   const uint64_t cyclesAfterBlock = reader.Cycles();
   EXPECT_TRUE(runEventLoopUntil(
       [&] { return reader.Cycles() > cyclesAfterBlock + 10 && reader.Left() == 0.3f; }));
-  // A loaded machine may cost the dummy server an xrun of its own now and
-  // then.
-  EXPECT_LE(xruns.Count() - xrunsBefore, 3);
-  EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
+  EXPECT_EQ(device->Stop(rig.id), platform::kAudioNoError);
   device->Close();
 }
 
