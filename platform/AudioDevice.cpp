@@ -30,7 +30,8 @@ std::shared_ptr<AudioDevice> defaultDevice;
 // of 256 frames at 48 kHz, on a loaded machine); with the other half left,
 // it and the rest of a JACK graph still finish within the period, so a main
 // thread that does not let go in time costs one silent buffer, never an
-// overrun.
+// overrun (bench_lock_hold measures it). A freewheeling backend has no
+// period to keep: its cycles wait as long as it takes.
 constexpr double kLockWaitShareOfPeriod = 0.5;
 
 }  // namespace
@@ -371,9 +372,13 @@ void AudioDevice::RenderCycle(float* out, int frames) noexcept {
 
   const double rate = NominalSampleRate();
   const size_t samples = static_cast<size_t>(frames) * 2;
+  // A freewheeling server waits for the cycle instead: a buffer given up
+  // would be a hole in what it writes.
   const auto deadline =
-      begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                  std::chrono::duration<double>(kLockWaitShareOfPeriod * frames / rate));
+      backend_->Freewheeling()
+          ? kNoDeadline
+          : begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(kLockWaitShareOfPeriod * frames / rate));
   // Every proc first, each leaving its main-thread render (if any) with the
   // cycle; then one remote call for all of those; then the sum. A slot stays
   // busy from its call to the sum.

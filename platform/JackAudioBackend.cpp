@@ -42,6 +42,7 @@ std::unique_ptr<JackAudioBackend> JackAudioBackend::Open() {
   jack_set_buffer_size_callback(client, &JackAudioBackend::BufferSizeChanged, backend.get());
   jack_set_sample_rate_callback(client, &JackAudioBackend::SampleRateChanged, backend.get());
   jack_set_latency_callback(client, &JackAudioBackend::LatencyAsked, backend.get());
+  jack_set_freewheel_callback(client, &JackAudioBackend::FreewheelChanged, backend.get());
   jack_on_info_shutdown(client, &JackAudioBackend::ServerGone, backend.get());
   return backend;
 }
@@ -150,6 +151,13 @@ void JackAudioBackend::LatencyAsked(jack_latency_callback_mode_t mode, void* sel
   for (jack_port_t* port : backend->ports_) {
     if (port != nullptr) jack_port_set_latency_range(port, JackCaptureLatency, &none);
   }
+}
+
+void JackAudioBackend::FreewheelChanged(int starting, void* self) noexcept {
+  // The server calls every client's callback before the first freewheeling
+  // cycle and after the last one.
+  static_cast<JackAudioBackend*>(self)->freewheeling_.store(starting != 0,
+                                                            std::memory_order_release);
 }
 
 int JackAudioBackend::BufferSizeChanged(jack_nframes_t frames, void* self) noexcept {

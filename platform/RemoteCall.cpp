@@ -209,7 +209,12 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
       Qt::QueuedConnection);
 
   std::unique_lock lock(call->shared->mutex);
-  call->shared->wake.wait_until(lock, deadline, [&] { return call->done || site.Cancelled(); });
+  const auto answered = [&] { return call->done || site.Cancelled(); };
+  if (deadline == kNoDeadline) {
+    call->shared->wake.wait(lock, answered);  // a stop cancels the site and wakes it
+  } else {
+    call->shared->wake.wait_until(lock, deadline, answered);
+  }
   if (call->done) return {RemoteCallOutcome::Completed, call->value};
   call->abandoned = true;
   if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};

@@ -5,7 +5,9 @@
 // the main thread is blocked, recovers, and stops; with an application
 // object, a main thread that does not let go of the engine lock costs silent
 // buffers while the device keeps cycling (whether those cycles still end in
-// time is measured by bench_lock_hold).
+// time is measured by bench_lock_hold), and none at all while the server
+// freewheels (an export), where the render waits for the lock as long as it
+// takes, yet a stop still ends that wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "JackReader.h"
 #include "platform/ApplicationBase.h"
 #include "platform/AudioDevice.h"
+#include "platform/EngineLock.h"
 
 namespace {
 
@@ -52,6 +55,36 @@ class NoForcedBackend {
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
+
+// Puts the server into freewheel (as an export does) for its lifetime, and
+// out of it again whatever happens to the test. Both switches are requests to
+// the server that wait for the graph's cycle in progress, which may be
+// waiting for the engine lock: the main thread lets go of it meanwhile.
+class Freewheel {
+ public:
+  Freewheel() {
+    client_ = jack_client_open("halvo-test-freewheel", JackNoStartServer, nullptr);
+    if (client_ == nullptr) return;
+    const platform::EngineLock::Release released;
+    on_ = jack_set_freewheel(client_, 1) == 0;
+  }
+  ~Freewheel() {
+    if (client_ == nullptr) return;
+    {
+      const platform::EngineLock::Release released;
+      if (on_) jack_set_freewheel(client_, 0);
+    }
+    jack_client_close(client_);
+  }
+  Freewheel(const Freewheel&) = delete;
+  Freewheel& operator=(const Freewheel&) = delete;
+  // The server has answered every client's freewheel callback.
+  bool On() const { return on_; }
+
+ private:
+  jack_client_t* client_ = nullptr;
+  bool on_ = false;
+};
 
 // Fills one channel of the cycle's buffer with a constant.
 void fill(const AudioIOBuffer& io, int channel, float value) {
@@ -237,6 +270,43 @@ TEST(AudioDeviceJack, AMainThreadThatHoldsTheEngineLockCostsSilentBuffersAndTheD
       [&] { return reader.Cycles() > cyclesAfterBlock + 10 && reader.Left() == 0.3f; }));
   EXPECT_EQ(device->Stop(rig.id), platform::kAudioNoError);
   device->Close();
+}
+
+TEST(AudioDeviceJack, WhileTheServerFreewheelsTheRenderWaitsForTheEngineLockAndLeavesNoHole) {
+  platform::ApplicationBase app;  // the main thread now holds the engine lock
+  ConstantProcOnJack rig;         // closed once the server runs in real time again (see below)
+  ASSERT_TRUE(rig.Sounds()) << rig.reader.Left();
+  AudioDevice* const device = rig.device.get();
+  JackReader& reader = rig.reader;
+
+  const Freewheel freewheel;
+  ASSERT_TRUE(freewheel.On());
+  // Cycles now follow one another as fast as the graph allows: the reader
+  // counts them, whatever the time they take.
+  const uint64_t cyclesAtSwitch = reader.Cycles();
+  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Cycles() > cyclesAtSwitch + 1000; }));
+  const uint64_t silentBefore = reader.SilentLeftCycles();
+  const uint64_t lateBefore = device->LateBuffers();
+
+  // A second without letting go: the graph waits for the render, and then
+  // goes on where it stopped.
+  const uint64_t cyclesBeforeBlock = reader.Cycles();
+  std::this_thread::sleep_for(1s);
+  EXPECT_LE(reader.Cycles(), cyclesBeforeBlock + 1) << "the export ran on without the render";
+  const uint64_t cyclesAfterBlock = reader.Cycles();
+  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Cycles() > cyclesAfterBlock + 2000; }));
+  EXPECT_EQ(reader.SilentLeftCycles(), silentBefore) << "a hole in the export";
+  EXPECT_EQ(device->LateBuffers(), lateBefore);
+
+  // A render that waits without a deadline still gives up when its proc
+  // stops, also from a thread that does not hold the lock. (The device is
+  // closed once the server runs in real time again: a JACK client that
+  // leaves the graph while it freewheels takes seconds to close.)
+  std::this_thread::sleep_for(50ms);
+  std::thread stopper([&] { EXPECT_EQ(device->Stop(rig.id), platform::kAudioNoError); });
+  stopper.join();
+  EXPECT_FALSE(device->IsStarted(rig.id));
+  EXPECT_EQ(device->LateBuffers(), lateBefore);
 }
 
 }  // namespace
