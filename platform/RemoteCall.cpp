@@ -14,6 +14,7 @@
 
 #include "platform/AudioThreadMail.h"
 #include "platform/EventDispatch.h"
+#include "platform/ThreadSanitizer.h"
 
 namespace platform {
 
@@ -200,13 +201,18 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
     std::lock_guard lock(queueMutex);
     queue.push_back(call);
   }
-  QMetaObject::invokeMethod(
-      app,
-      [] {
-        installPaintTimeRenders();
-        runWaitingCalls();
-      },
-      Qt::QueuedConnection);
+  {
+    // The event goes to the main thread through Qt's queue, whose lock the
+    // thread sanitizer does not see.
+    const ThreadSanitizerIgnores unseen;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+          installPaintTimeRenders();
+          runWaitingCalls();
+        },
+        Qt::QueuedConnection);
+  }
 
   std::unique_lock lock(call->shared->mutex);
   const auto answered = [&] { return call->done || site.Cancelled(); };
