@@ -16,8 +16,9 @@ namespace ErrorCodes {
 // dropped.
 inline constexpr char kMidiPortRead[] =
     "Error: MIDI Port object, Read method, Error Code HC-1/1.00/2010";
-// A voice's per-buffer computation on the main thread failed; the same line
-// for all four voices.
+// A voice's per-buffer computation (the main thread's work, mostly run on
+// the audio thread under the engine lock) failed; the same line for all four
+// voices.
 inline constexpr char kVoiceMainThreadOscillator[] =
     "Error: Voice object (Vxx), MainThreadOscillator method, Error Code HC-3/1.00/2010";
 // A voice's device callback failed (written on the audio thread); the same

@@ -46,6 +46,10 @@ class AudioBackend {
   // began by the backend's own clock (JACK wakes its client some time into
   // the period); 0 where the cycle call is the period's beginning.
   virtual std::chrono::nanoseconds SinceCycleStart() const noexcept { return {}; }
+  // Whether the cycles run as fast as they can instead of in real time (JACK's
+  // freewheel, as for an export): a cycle then has no deadline to keep, and
+  // a late buffer would be a hole in what is written.
+  virtual bool Freewheeling() const noexcept { return false; }
 
   // Begins calling cycle.Render on the backend's thread. False when the
   // backend cannot run; nothing is called then.

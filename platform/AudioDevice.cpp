@@ -19,6 +19,9 @@ std::atomic<uint32_t> nextDeviceId{1};
 // itself (or another proc of its device) does not wait for itself.
 thread_local const AudioDevice* cyclingDevice = nullptr;
 
+// The default device and its mutex. The main thread may hold the engine lock
+// when it takes the mutex, never the other way round: nothing waits for the
+// engine lock while holding the mutex.
 std::mutex defaultMutex;
 std::shared_ptr<AudioDevice> defaultDevice;
 
@@ -27,7 +30,8 @@ std::shared_ptr<AudioDevice> defaultDevice;
 // of 256 frames at 48 kHz, on a loaded machine); with the other half left,
 // it and the rest of a JACK graph still finish within the period, so a main
 // thread that does not let go in time costs one silent buffer, never an
-// overrun.
+// overrun (bench_lock_hold measures it). A freewheeling backend has no
+// period to keep: its cycles wait as long as it takes.
 constexpr double kLockWaitShareOfPeriod = 0.5;
 
 }  // namespace
@@ -141,6 +145,15 @@ std::shared_ptr<AudioDevice> AudioDevice::OpenWith(std::unique_ptr<AudioBackend>
 }
 
 std::shared_ptr<AudioDevice> AudioDevice::Default() {
+  {
+    std::lock_guard lock(defaultMutex);
+    if (defaultDevice) return defaultDevice;
+  }
+  // Opening lets go of the engine lock and takes it back (a request to the
+  // JACK server). So that the two are always taken in one order (the engine
+  // lock first), it is let go before the mutex is taken, and taken back only
+  // once the mutex is free again.
+  const EngineLock::Release released;
   std::lock_guard lock(defaultMutex);
   if (!defaultDevice) defaultDevice = Open();
   return defaultDevice;
@@ -359,9 +372,13 @@ void AudioDevice::RenderCycle(float* out, int frames) noexcept {
 
   const double rate = NominalSampleRate();
   const size_t samples = static_cast<size_t>(frames) * 2;
+  // A freewheeling server waits for the cycle instead: a buffer given up
+  // would be a hole in what it writes.
   const auto deadline =
-      begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                  std::chrono::duration<double>(kLockWaitShareOfPeriod * frames / rate));
+      backend_->Freewheeling()
+          ? kNoDeadline
+          : begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(kLockWaitShareOfPeriod * frames / rate));
   // Every proc first, each leaving its main-thread render (if any) with the
   // cycle; then one remote call for all of those; then the sum. A slot stays
   // busy from its call to the sum.

@@ -13,6 +13,9 @@
 // (RemoteCall.h). Either way the renders never run while the main thread
 // does the program's work, and a cycle that cannot have them in time leaves
 // their buffers silent and counts them late, without overrunning its period.
+// While the backend freewheels (JACK's export faster than real time) there is
+// no period to keep: the cycle waits for its renders until they are done or
+// a stop comes, so an export has no holes.
 //
 // Thread safety. Registering, starting, stopping and removing procs may
 // happen on any thread (they take a control lock among themselves); the
@@ -64,7 +67,9 @@ struct AudioIOBuffer {
   // The end of this cycle's waiting time: half a buffer period after the
   // period began. All procs of a cycle share it, so a main thread that does
   // not let go costs the cycle one buffer, not one per proc, and the cycle
-  // still ends within its period.
+  // still ends within its period. kNoDeadline while the backend freewheels
+  // (an export), where the cycle waits for the main thread as long as it
+  // takes, until a stop.
   std::chrono::steady_clock::time_point deadline;
 
   // The cycle's renders for the main thread (see RenderWithCycle); none when

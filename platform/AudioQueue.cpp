@@ -1,9 +1,13 @@
 #include "platform/AudioQueue.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QSocketNotifier>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/EventDispatch.h"
 
@@ -43,9 +47,10 @@ class BufferRing {
 struct AudioQueue::Core {
   BufferRing pending;  // main -> device: buffers to play
   BufferRing played;   // device -> main: buffers done
-  std::atomic<bool> deliveryPosted{false};
-  std::weak_ptr<Core> self;
-  AudioQueue* owner = nullptr;  // main thread only; null once disposed
+  // Wakes the main thread for the played buffers (an eventfd, or -1 without
+  // an application object): the device thread neither allocates nor posts a
+  // Qt event for them.
+  int wakeFd = -1;
   std::atomic<float>* volume = nullptr;
   double sourceRate = kDefaultAudioSampleRate;
 
@@ -106,27 +111,14 @@ struct AudioQueue::Core {
         NextFrame(to);
       }
     }
-    if (anyPlayed) {
-      anyPlayed = false;
-      PostDelivery();
+    if (anyPlayed && wakeFd >= 0) {
+      // Wake-ups add up in the counter: one delivery drains every played
+      // buffer.
+      const uint64_t one = 1;
+      [[maybe_unused]] const ssize_t written = ::write(wakeFd, &one, sizeof one);
     }
+    anyPlayed = false;
     return kAudioNoError;
-  }
-
-  // One pending delivery at a time is enough: it drains every played buffer.
-  void PostDelivery() {
-    if (deliveryPosted.exchange(true)) return;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr) return;
-    QMetaObject::invokeMethod(
-        app,
-        [weak = self] {
-          if (auto core = weak.lock()) {
-            core->deliveryPosted.store(false);
-            if (core->owner != nullptr) core->owner->DeliverPlayed();
-          }
-        },
-        Qt::QueuedConnection);
   }
 };
 
@@ -140,8 +132,6 @@ int32_t AudioQueue::NewOutput(const AudioStreamFormat& format, AudioQueueOutputC
   made->callback_ = std::move(callback);
   made->device_ = std::move(device);
   made->core_ = std::make_shared<Core>();
-  made->core_->self = made->core_;
-  made->core_->owner = made.get();
   made->core_->volume = &made->volume_;
   made->core_->sourceRate = format.mSampleRate;
   Core* core = made->core_.get();
@@ -150,6 +140,20 @@ int32_t AudioQueue::NewOutput(const AudioStreamFormat& format, AudioQueueOutputC
   if (err != kAudioNoError) {
     made->disposed_ = true;
     return err;
+  }
+  if (QCoreApplication::instance() != nullptr) {
+    const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (fd >= 0) {
+      made->core_->wakeFd = fd;
+      made->delivery_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      AudioQueue* const owner = made.get();
+      QObject::connect(made->delivery_.get(), &QSocketNotifier::activated, made->delivery_.get(),
+                       [owner, fd] {
+                         uint64_t count = 0;
+                         [[maybe_unused]] const ssize_t got = ::read(fd, &count, sizeof count);
+                         owner->DeliverPlayed();
+                       });
+    }
   }
   queue = std::move(made);
   return kAudioNoError;
@@ -213,7 +217,10 @@ int32_t AudioQueue::Dispose(bool immediate) {
   Stop(immediate);
   device_->RemoveIOProc(procId_);
   disposed_ = true;
-  core_->owner = nullptr;
+  // The proc no longer runs: nothing writes to the wake-up any more.
+  delivery_.reset();
+  if (core_->wakeFd >= 0) ::close(core_->wakeFd);
+  core_->wakeFd = -1;
   buffers_.clear();
   return kAudioNoError;
 }

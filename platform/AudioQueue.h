@@ -20,6 +20,8 @@
 #include "platform/AudioDevice.h"
 #include "platform/AudioStreamFormat.h"
 
+class QSocketNotifier;
+
 namespace platform {
 
 class AudioQueue;
@@ -45,8 +47,9 @@ class AudioQueue {
   static constexpr uint32_t kParamVolume = 1;
   static constexpr int kMaxBuffers = 64;
 
-  // Makes a stopped output queue on `device` (the default device when null).
-  // Gives kAudioUnsupportedFormatError for any layout but float32 stereo.
+  // Makes a stopped output queue on `device` (the default device when null),
+  // on the main thread. Gives kAudioUnsupportedFormatError for any layout but
+  // float32 stereo.
   static int32_t NewOutput(const AudioStreamFormat& format, AudioQueueOutputCallback callback,
                            std::unique_ptr<AudioQueue>& queue,
                            std::shared_ptr<AudioDevice> device = nullptr);
@@ -82,6 +85,7 @@ class AudioQueue {
   AudioQueueOutputCallback callback_;
   std::shared_ptr<AudioDevice> device_;
   std::shared_ptr<Core> core_;
+  std::unique_ptr<QSocketNotifier> delivery_;  // the played buffers' wake-up
   AudioIOProcID procId_ = 0;
   std::vector<std::unique_ptr<AudioQueueBuffer>> buffers_;
   std::atomic<float> volume_{1.0f};

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -148,8 +149,16 @@ bool mailLogLine(const char* text, std::size_t length) noexcept {
 void mailFault(AudioFaultKind kind, const char* what) noexcept {
   const std::size_t length = what != nullptr ? std::strlen(what) : 0;
   if (post(make(true, kind, what, length))) return;
-  systemLog(std::string("Unhandled exception on the audio thread: ") +
-            (what != nullptr ? what : "unknown exception"));
+  // Built in place: this may still be the audio thread (the mail could not
+  // be attached), which allocates nothing.
+  std::array<char, 320> line{};
+  const int written =
+      std::snprintf(line.data(), line.size(), "Unhandled exception on the audio thread: %s",
+                    what != nullptr ? what : "unknown exception");
+  if (written > 0) {
+    systemLog(std::string_view(line.data(),
+                               std::min(static_cast<std::size_t>(written), line.size() - 1)));
+  }
 }
 
 void mailCurrentFault() noexcept {

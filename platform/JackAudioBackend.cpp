@@ -6,6 +6,7 @@
 
 #include "platform/JackQuietErrors.h"
 #include "platform/SystemLog.h"
+#include "platform/ThreadSanitizer.h"
 
 namespace platform {
 namespace {
@@ -42,6 +43,7 @@ std::unique_ptr<JackAudioBackend> JackAudioBackend::Open() {
   jack_set_buffer_size_callback(client, &JackAudioBackend::BufferSizeChanged, backend.get());
   jack_set_sample_rate_callback(client, &JackAudioBackend::SampleRateChanged, backend.get());
   jack_set_latency_callback(client, &JackAudioBackend::LatencyAsked, backend.get());
+  jack_set_freewheel_callback(client, &JackAudioBackend::FreewheelChanged, backend.get());
   jack_on_info_shutdown(client, &JackAudioBackend::ServerGone, backend.get());
   return backend;
 }
@@ -110,8 +112,13 @@ int JackAudioBackend::Process(jack_nframes_t frames, void* self) noexcept {
   auto* backend = static_cast<JackAudioBackend*>(self);
   auto* left = static_cast<float*>(jack_port_get_buffer(backend->ports_[0], frames));
   auto* right = static_cast<float*>(jack_port_get_buffer(backend->ports_[1], frames));
+  // The port buffers are JACK's shared memory, passed between the clients of
+  // its graph in an order the thread sanitizer cannot see, and which JACK
+  // lets overlap when a client misses its cycle (what is read then is stale
+  // by JACK's own rules): the writes into them are left out of its view.
   Cycle* cycle = backend->cycle_.load(std::memory_order_acquire);
   if (cycle == nullptr) {
+    const ThreadSanitizerIgnores jackMemory;
     std::memset(left, 0, frames * sizeof(float));
     std::memset(right, 0, frames * sizeof(float));
     return 0;
@@ -122,6 +129,7 @@ int JackAudioBackend::Process(jack_nframes_t frames, void* self) noexcept {
         static_cast<int>(std::min<jack_nframes_t>(frames - done, kMaxAudioCycleFrames));
     std::fill_n(data, chunk * 2, 0.0f);
     cycle->Render(data, chunk);
+    const ThreadSanitizerIgnores jackMemory;
     for (int i = 0; i < chunk; ++i) {
       left[done + i] = data[2 * i];
       right[done + i] = data[2 * i + 1];
@@ -150,6 +158,13 @@ void JackAudioBackend::LatencyAsked(jack_latency_callback_mode_t mode, void* sel
   for (jack_port_t* port : backend->ports_) {
     if (port != nullptr) jack_port_set_latency_range(port, JackCaptureLatency, &none);
   }
+}
+
+void JackAudioBackend::FreewheelChanged(int starting, void* self) noexcept {
+  // The server calls every client's callback before the first freewheeling
+  // cycle and after the last one.
+  static_cast<JackAudioBackend*>(self)->freewheeling_.store(starting != 0,
+                                                            std::memory_order_release);
 }
 
 int JackAudioBackend::BufferSizeChanged(jack_nframes_t frames, void* self) noexcept {

@@ -1,7 +1,8 @@
 // Output through a JACK server: a client with two output ports, "out_1"
 // (left) and "out_2" (right), connected to the server's playback ports when
 // it has any. JACK's thread calls the cycle; the layer deinterleaves into the
-// two float32 port buffers.
+// two float32 port buffers. The freewheel callback tells when the server runs
+// the graph faster than real time.
 #pragma once
 
 #include <jack/jack.h>
@@ -27,6 +28,9 @@ class JackAudioBackend final : public AudioBackend {
   int BufferFrames() const override { return bufferFrames_.load(std::memory_order_relaxed); }
   std::vector<std::string> PortNames() const override;
   std::chrono::nanoseconds SinceCycleStart() const noexcept override;
+  bool Freewheeling() const noexcept override {
+    return freewheeling_.load(std::memory_order_acquire);
+  }
   bool Start(Cycle& cycle) override;
   void Stop() override;
 
@@ -37,6 +41,7 @@ class JackAudioBackend final : public AudioBackend {
   static int BufferSizeChanged(jack_nframes_t frames, void* self) noexcept;
   static int SampleRateChanged(jack_nframes_t rate, void* self) noexcept;
   static void LatencyAsked(jack_latency_callback_mode_t mode, void* self) noexcept;
+  static void FreewheelChanged(int starting, void* self) noexcept;
   static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
   void ConnectToPlayback();
 
@@ -46,6 +51,7 @@ class JackAudioBackend final : public AudioBackend {
   std::atomic<int> bufferFrames_{kDefaultAudioBufferFrames};
   std::atomic<Cycle*> cycle_{nullptr};
   std::atomic<bool> serverGone_{false};
+  std::atomic<bool> freewheeling_{false};
   bool active_ = false;
   std::vector<float> interleaved_ = std::vector<float>(kMaxAudioCycleFrames * 2);
 };

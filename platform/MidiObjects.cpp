@@ -22,6 +22,15 @@ std::optional<std::string> Text(const std::string& text) {
   return text;
 }
 
+// A port made by the backend. Under JACK that registers the port with the
+// server, a request that waits for it, which may be waiting for the audio
+// device's cycle, itself waiting for the engine lock.
+int32_t CreateBackendPort(MidiBackend& backend, MidiPortRole role, const std::string& name,
+                          int32_t& port) {
+  const EngineLock::Release released;
+  return backend.CreatePort(role, name, port);
+}
+
 const char* BackendName(MidiBackendKind kind) {
   switch (kind) {
     case MidiBackendKind::Alsa:
@@ -209,7 +218,8 @@ void MidiClient::CreateInputPort(const std::string& name, const std::shared_ptr<
     return;
   }
   int32_t backendPort = 0;
-  if (const int32_t error = session_->Backend().CreatePort(MidiPortRole::Input, name, backendPort);
+  if (const int32_t error =
+          CreateBackendPort(session_->Backend(), MidiPortRole::Input, name, backendPort);
       error != 0) {
     lastError_ = error;
     return;
@@ -227,7 +237,8 @@ void MidiClient::CreateOutputPort(const std::string& name, const std::shared_ptr
     return;
   }
   int32_t backendPort = 0;
-  if (const int32_t error = session_->Backend().CreatePort(MidiPortRole::Output, name, backendPort);
+  if (const int32_t error =
+          CreateBackendPort(session_->Backend(), MidiPortRole::Output, name, backendPort);
       error != 0) {
     lastError_ = error;
     return;
@@ -244,7 +255,7 @@ std::shared_ptr<MidiEndpoint> MidiClient::CreateSource(const std::string& name) 
   }
   int32_t backendPort = 0;
   if (const int32_t error =
-          session_->Backend().CreatePort(MidiPortRole::VirtualSource, name, backendPort);
+          CreateBackendPort(session_->Backend(), MidiPortRole::VirtualSource, name, backendPort);
       error != 0) {
     lastError_ = error;
     return nullptr;
@@ -263,8 +274,8 @@ void MidiClient::CreateDestination(const std::string& name,
     return;
   }
   int32_t backendPort = 0;
-  if (const int32_t error =
-          session_->Backend().CreatePort(MidiPortRole::VirtualDestination, name, backendPort);
+  if (const int32_t error = CreateBackendPort(session_->Backend(), MidiPortRole::VirtualDestination,
+                                              name, backendPort);
       error != 0) {
     lastError_ = error;
     return;

@@ -14,6 +14,7 @@
 
 #include "platform/AudioThreadMail.h"
 #include "platform/EventDispatch.h"
+#include "platform/ThreadSanitizer.h"
 
 namespace platform {
 
@@ -200,16 +201,26 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
     std::lock_guard lock(queueMutex);
     queue.push_back(call);
   }
-  QMetaObject::invokeMethod(
-      app,
-      [] {
-        installPaintTimeRenders();
-        runWaitingCalls();
-      },
-      Qt::QueuedConnection);
+  {
+    // The event goes to the main thread through Qt's queue, whose lock the
+    // thread sanitizer does not see.
+    const ThreadSanitizerIgnores unseen;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+          installPaintTimeRenders();
+          runWaitingCalls();
+        },
+        Qt::QueuedConnection);
+  }
 
   std::unique_lock lock(call->shared->mutex);
-  call->shared->wake.wait_until(lock, deadline, [&] { return call->done || site.Cancelled(); });
+  const auto answered = [&] { return call->done || site.Cancelled(); };
+  if (deadline == kNoDeadline) {
+    call->shared->wake.wait(lock, answered);  // a stop cancels the site and wakes it
+  } else {
+    call->shared->wake.wait_until(lock, deadline, answered);
+  }
   if (call->done) return {RemoteCallOutcome::Completed, call->value};
   call->abandoned = true;
   if (site.Cancelled()) return {RemoteCallOutcome::Cancelled, 0};

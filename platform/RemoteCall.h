@@ -22,6 +22,11 @@
 //
 // Either way, a cancelled site returns at once, and on the main thread
 // itself the render runs at once into the buffer.
+//
+// A backend that runs faster than real time (JACK's freewheel, an export)
+// gives its cycles no deadline (kNoDeadline): the wait then lasts until the
+// render is done, and still ends when the site is cancelled (a stop or a
+// close) or the main thread lets go of the engine lock for good.
 #pragma once
 
 #include <atomic>
@@ -33,6 +38,10 @@
 #include "platform/EngineLock.h"
 
 namespace platform {
+
+// The deadline of a cycle that has none (see above).
+inline constexpr std::chrono::steady_clock::time_point kNoDeadline =
+    std::chrono::steady_clock::time_point::max();
 
 // Renders `frames` interleaved stereo float32 frames into `out` (zeroed) and
 // returns a result code.
@@ -97,13 +106,25 @@ RemoteCallResult remoteRender(RemoteCallSite& site, float* out, int frames,
 // stop came (before the lock, or while waiting for it: a stop lets go of the
 // lock to end the wait at once), else `render()` ran, with the lock held, and
 // Completed. `render` must not throw. No allocation, no Qt.
+//
+// With kNoDeadline the lock is waited for in slices of a few milliseconds,
+// so that a stop from a thread that does not hold the lock ends the wait as
+// well (Cancelled), and so does a main thread that detaches (Late, as the
+// lock is then no longer used).
 template <typename CancelledTest, typename Render>
 RemoteCallOutcome renderUnderEngineLock(std::chrono::steady_clock::time_point deadline,
                                         CancelledTest&& cancelled, Render&& render) {
   EngineLock& engine = EngineLock::Instance();
-  if (!engine.LockUntil(deadline)) {
-    return cancelled() ? RemoteCallOutcome::Cancelled : RemoteCallOutcome::Late;
+  bool locked = false;
+  if (deadline != kNoDeadline) {
+    locked = engine.LockUntil(deadline);
+  } else {
+    constexpr std::chrono::milliseconds kSlice{10};
+    while (!locked && !cancelled() && engine.RendersOnCaller()) {
+      locked = engine.LockUntil(std::chrono::steady_clock::now() + kSlice);
+    }
   }
+  if (!locked) return cancelled() ? RemoteCallOutcome::Cancelled : RemoteCallOutcome::Late;
   if (cancelled()) {
     engine.Unlock();
     return RemoteCallOutcome::Cancelled;

@@ -86,6 +86,15 @@ bool IsKnownShape(int32_t waveform) { return waveform >= kSine && waveform <= kR
 
 double LFO_Calc(VoiceVars& voice, ModulateFunction* modulate) {
   if (modulate == nullptr) throw platform::NilObjectException("LFO_Calc: no Modulate");
+  double level = 0.0;
+  if (!LFO_TryCalc(voice, modulate, level)) {
+    throw platform::NilObjectException("LFO_Calc: the voice has no random generator");
+  }
+  return level;
+}
+
+bool LFO_TryCalc(VoiceVars& voice, ModulateFunction* modulate, double& value) noexcept {
+  if (modulate == nullptr) return false;
 
   // Each cell's result is held as a Single before the next one.
   float speed = static_cast<float>(modulate(voice.LFO_Speed, voice.Velocity, voice.ModSW10));
@@ -120,9 +129,7 @@ double LFO_Calc(VoiceVars& voice, ModulateFunction* modulate) {
         voice.LFO_Period = newPeriod;
         voice.LFO_Counter = 0;
         if (voice.LFO_Waveform == kRandomHold) {
-          if (!voice.WhiteNoise) {
-            throw platform::NilObjectException("LFO_Calc: the voice has no random generator");
-          }
+          if (!voice.WhiteNoise) return false;
           voice.LFO_Rnd_Level = voice.WhiteNoise->Number() * 2.0 - 1.0;
           level = voice.LFO_Rnd_Level;
         }
@@ -131,5 +138,6 @@ double LFO_Calc(VoiceVars& voice, ModulateFunction* modulate) {
   }
 
   if (voice.NumSamples > 0) voice.LFO_Counter += static_cast<uint64_t>(voice.NumSamples);
-  return level;
+  value = level;
+  return true;
 }

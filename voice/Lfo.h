@@ -24,3 +24,8 @@ using ModulateFunction = double(double param, int32_t control, int32_t amount);
 // a random cycle wraps and the voice has no generator; what was written
 // before the fault stays written.
 double LFO_Calc(VoiceVars& voice, ModulateFunction* modulate);
+
+// The same for the render on the audio thread, which builds no exception:
+// false where LFO_Calc throws (the voice then as LFO_Calc leaves it), else
+// true with the LFO's value in `value`.
+bool LFO_TryCalc(VoiceVars& voice, ModulateFunction* modulate, double& value) noexcept;

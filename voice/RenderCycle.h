@@ -1,9 +1,14 @@
 // One voice's render cycle. The audio device's thread asks for a buffer
-// (CallbackWrapper); a sounding voice hands it to the main thread, where
-// MainThreadOscillator computes the voice's control values once for the
-// buffer (bend, modulation matrix, LFO, pan, amplitude and cutoff targets,
-// the held envelope values, ring depth and rate) and the plug-in's inner loop
-// renders it sample by sample, updating the voice's variables in place.
+// (CallbackWrapper); a sounding voice leaves its render with the device's
+// cycle, which runs it as the main thread's work (platform/RemoteCall.h): on
+// the audio thread itself, under the engine lock, while the main thread is
+// parked in its wait for events; or, where the main thread is never seen
+// parked (an event loop without glib), posted to the main thread. Either
+// way no other work of the program runs meanwhile. MainThreadOscillator
+// then computes the voice's control values once for the buffer (bend,
+// modulation matrix, LFO, pan, amplitude and cutoff targets, the held
+// envelope values, ring depth and rate) and the plug-in's inner loop renders
+// it sample by sample, updating the voice's variables in place.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +47,9 @@ struct BufferControls {
 // The LFO, amplitude, cutoff, held-envelope and ring values of one buffer
 // (everything but the bend ratios, which the two output paths compute each
 // in their own way). Writes LFO_Level, the LFO's counters, Cutoff, and amp,
-// cut and WahCut where their envelopes hold.
+// cut and WahCut where their envelopes hold. Throws
+// platform::NilObjectException when the plug-in is not bound, or where
+// LFO_Calc does.
 BufferControls ComputeBufferControls(VoiceVars& voice, const OrvaneBinding& orvane);
 
 // The device path's whole cycle for one buffer of `frames` frames at `out`
@@ -51,13 +58,16 @@ BufferControls ComputeBufferControls(VoiceVars& voice, const OrvaneBinding& orva
 // (the device changed its period) becomes the new NumSamples, so the plug-in
 // never writes past the buffer and the LFO advances by what was rendered.
 // Never throws: a fault ends the cycle, writes the HC-3 line and returns 0.
+// Nothing on the way allocates, a fault included, as it mostly runs on the
+// audio thread.
 int32_t MainThreadOscillator(VoiceVars& voice, const OrvaneBinding& orvane, float* out, int frames);
 // The same with the program's plug-in (loaded on first use).
 int32_t MainThreadOscillator(VoiceVars& voice, float* out, int frames);
 
 // The device callback of one voice, on the device's thread: an idle voice
 // (stage word 0) returns 0 at once and leaves its zeroed buffer silent; a
-// sounding voice has its buffer rendered on the main thread and waits at
-// most until the cycle's deadline. Never throws: a fault writes the HC-4
-// line and returns 0.
+// sounding voice has its buffer rendered with the cycle's other voices as
+// the main thread's work (see above), which the cycle waits for at most
+// until its deadline. Never throws: a fault writes the HC-4 line and
+// returns 0.
 int32_t CallbackWrapper(VoiceVars& voice, const platform::AudioIOBuffer& io);

@@ -4,8 +4,9 @@
 //
 // Construction, Start and Stop run on the main thread. Once started, the
 // device calls the voice's callback on its own thread once per buffer; the
-// callback reads only the stage word there and has the buffer rendered on
-// the main thread.
+// callback reads only the stage word there and has the buffer rendered as
+// the main thread's work (RenderCycle.h): mostly on the device's thread
+// under the engine lock while the main thread is parked.
 #pragma once
 
 #include <array>

@@ -4,7 +4,10 @@
 // main thread sounds while the main loop runs, counts its late buffers while
 // the main thread is blocked, recovers, and stops; with an application
 // object, a main thread that does not let go of the engine lock costs silent
-// buffers but never makes the device overrun its period.
+// buffers while the device keeps cycling (whether those cycles still end in
+// time is measured by bench_lock_hold), and none at all while the server
+// freewheels (an export), where the render waits for the lock as long as it
+// takes, yet a stop still ends that wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,13 +20,16 @@
 #include <thread>
 
 #include "../platform/AudioTestLoop.h"
+#include "ConstantProcOnJack.h"
 #include "JackReader.h"
 #include "platform/ApplicationBase.h"
 #include "platform/AudioDevice.h"
+#include "platform/EngineLock.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using audio_test::ConstantProcOnJack;
 using audio_test::JackReader;
 using audio_test::runEventLoopUntil;
 using platform::AudioBackendKind;
@@ -50,34 +56,34 @@ bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A client of the test's own that counts the server's xruns: every cycle in
-// which some client had not finished in time.
-class XrunCounter {
+// Puts the server into freewheel (as an export does) for its lifetime, and
+// out of it again whatever happens to the test. Both switches are requests to
+// the server that wait for the graph's cycle in progress, which may be
+// waiting for the engine lock: the main thread lets go of it meanwhile.
+class Freewheel {
  public:
-  XrunCounter() {
-    client_ = jack_client_open("halvo-test-xruns", JackNoStartServer, nullptr);
+  Freewheel() {
+    client_ = jack_client_open("halvo-test-freewheel", JackNoStartServer, nullptr);
     if (client_ == nullptr) return;
-    jack_set_xrun_callback(client_, &XrunCounter::Counted, this);
-    ready_ = jack_activate(client_) == 0;
+    const platform::EngineLock::Release released;
+    on_ = jack_set_freewheel(client_, 1) == 0;
   }
-  ~XrunCounter() {
+  ~Freewheel() {
     if (client_ == nullptr) return;
-    jack_deactivate(client_);
+    {
+      const platform::EngineLock::Release released;
+      if (on_) jack_set_freewheel(client_, 0);
+    }
     jack_client_close(client_);
   }
-  XrunCounter(const XrunCounter&) = delete;
-  XrunCounter& operator=(const XrunCounter&) = delete;
-  bool Ready() const { return ready_; }
-  int Count() const { return count_.load(); }
+  Freewheel(const Freewheel&) = delete;
+  Freewheel& operator=(const Freewheel&) = delete;
+  // The server has answered every client's freewheel callback.
+  bool On() const { return on_; }
 
  private:
-  static int Counted(void* self) {
-    ++static_cast<XrunCounter*>(self)->count_;
-    return 0;
-  }
   jack_client_t* client_ = nullptr;
-  bool ready_ = false;
-  std::atomic<int> count_{0};
+  bool on_ = false;
 };
 
 // Fills one channel of the cycle's buffer with a constant.
@@ -247,45 +253,60 @@ TEST(AudioDeviceJack, RendersLeftWithTheCycleRunTogetherOnTheMainThreadAndAreSum
   device->Close();
 }
 
-TEST(AudioDeviceJack, AMainThreadThatHoldsTheEngineLockCostsSilentBuffersButNoOverrun) {
+TEST(AudioDeviceJack, AMainThreadThatHoldsTheEngineLockCostsSilentBuffersAndTheDeviceCyclesOn) {
   platform::ApplicationBase app;  // the main thread now holds the engine lock
-  auto device = AudioDevice::Open(AudioBackendKind::Jack);
-  ASSERT_EQ(device->BackendKind(), AudioBackendKind::Jack);
-  AudioIOProcID id = 0;
-  device->AddIOProc(
-      [](const AudioIOBuffer& io) {
-        io.RenderWithCycle([](float* out, int frames) {
-          for (int i = 0; i < frames; ++i) out[2 * i] = 0.3f;
-          return 0;
-        });
-        return 0;
-      },
-      id);
-  ASSERT_EQ(device->Start(id), platform::kAudioNoError);
-  JackReader reader(device->PortNames());
-  ASSERT_TRUE(reader.Ready());
-  XrunCounter xruns;
-  ASSERT_TRUE(xruns.Ready());
-  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Left() == 0.3f; })) << reader.Left();
-  // Clients joining the graph may cost xruns of their own, reported a little
-  // later: those are not counted.
-  audio_test::runEventLoopFor(300ms);
+  ConstantProcOnJack rig;
+  ASSERT_TRUE(rig.Sounds()) << rig.reader.Left();
+  AudioDevice* const device = rig.device.get();
+  JackReader& reader = rig.reader;
 
   // A second (about 190 periods) without letting go: every one of those
-  // buffers is late, and each cycle still ends in time. (A device that waited
-  // a whole period for the main thread cost about one xrun in twenty.)
-  const int xrunsBefore = xruns.Count();
+  // buffers is late, and the device goes on cycling meanwhile.
   const uint64_t lateBefore = device->LateBuffers();
   std::this_thread::sleep_for(1s);
   EXPECT_GT(device->LateBuffers(), lateBefore + 100);
   const uint64_t cyclesAfterBlock = reader.Cycles();
   EXPECT_TRUE(runEventLoopUntil(
       [&] { return reader.Cycles() > cyclesAfterBlock + 10 && reader.Left() == 0.3f; }));
-  // A loaded machine may cost the dummy server an xrun of its own now and
-  // then.
-  EXPECT_LE(xruns.Count() - xrunsBefore, 3);
-  EXPECT_EQ(device->Stop(id), platform::kAudioNoError);
+  EXPECT_EQ(device->Stop(rig.id), platform::kAudioNoError);
   device->Close();
+}
+
+TEST(AudioDeviceJack, WhileTheServerFreewheelsTheRenderWaitsForTheEngineLockAndLeavesNoHole) {
+  platform::ApplicationBase app;  // the main thread now holds the engine lock
+  ConstantProcOnJack rig;         // closed once the server runs in real time again (see below)
+  ASSERT_TRUE(rig.Sounds()) << rig.reader.Left();
+  AudioDevice* const device = rig.device.get();
+  JackReader& reader = rig.reader;
+
+  const Freewheel freewheel;
+  ASSERT_TRUE(freewheel.On());
+  // Cycles now follow one another as fast as the graph allows: the reader
+  // counts them, whatever the time they take.
+  const uint64_t cyclesAtSwitch = reader.Cycles();
+  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Cycles() > cyclesAtSwitch + 1000; }));
+  const uint64_t silentBefore = reader.SilentLeftCycles();
+  const uint64_t lateBefore = device->LateBuffers();
+
+  // A second without letting go: the graph waits for the render, and then
+  // goes on where it stopped.
+  const uint64_t cyclesBeforeBlock = reader.Cycles();
+  std::this_thread::sleep_for(1s);
+  EXPECT_LE(reader.Cycles(), cyclesBeforeBlock + 1) << "the export ran on without the render";
+  const uint64_t cyclesAfterBlock = reader.Cycles();
+  ASSERT_TRUE(runEventLoopUntil([&] { return reader.Cycles() > cyclesAfterBlock + 2000; }));
+  EXPECT_EQ(reader.SilentLeftCycles(), silentBefore) << "a hole in the export";
+  EXPECT_EQ(device->LateBuffers(), lateBefore);
+
+  // A render that waits without a deadline still gives up when its proc
+  // stops, also from a thread that does not hold the lock. (The device is
+  // closed once the server runs in real time again: a JACK client that
+  // leaves the graph while it freewheels takes seconds to close.)
+  std::this_thread::sleep_for(50ms);
+  std::thread stopper([&] { EXPECT_EQ(device->Stop(rig.id), platform::kAudioNoError); });
+  stopper.join();
+  EXPECT_FALSE(device->IsStarted(rig.id));
+  EXPECT_EQ(device->LateBuffers(), lateBefore);
 }
 
 }  // namespace

@@ -71,9 +71,12 @@ TEST(AudioNullDevice, NoneGivesTheNullClockWithValidFigures) {
 }
 
 // A device of the caller's choosing becomes the default one; the default it
-// replaces is closed, and the next default after a close is a new one.
+// replaces is closed, and the next default after a close is a new one. All
+// under an application object, as the voices open the default device: the
+// main thread holds the engine lock, which opening lets go of and takes back.
 TEST(AudioNullDevice, ADeviceOfOnesOwnCanBeTheDefault) {
   ScopedAudioChoice none("none");
+  platform::ApplicationBase app;
   AudioDevice::CloseDefault();
   const auto before = AudioDevice::Default();
   const auto mine =
