@@ -7,15 +7,18 @@
 // of 32 samples or more after the attack and before the note-off counts as
 // a gap, and those that are whole buffers are told apart. The same chord
 // from the plainest JACK client (four sines in its process callback) is
-// recorded over the same span as the reference. Three conditions: at rest;
+// recorded over the same span as the reference. Four conditions: at rest;
 // with the panel driven (bench_panel_load, beside this benchmark, in its
 // default mode on the same server: its program changes and controllers also
 // silence the sound itself, which the whole buffers tell from lost ones);
-// with a busy loop on every core. Prints one table: gaps, the longest,
+// with a busy loop on every core; and a controller's two knobs turning while
+// the chord sounds (the filter cutoff, CC 77, and the pan, CC 10, swept back
+// and forth at 50 messages a second each, on the program the reproducer
+// uses), with a busy loop on every core. Prints one table: gaps, the longest,
 // total silence, the server's xruns, and the cycles the server logged as
 // "was not finished", in all and for the synthesizer.
 //
-//   bench_audio_gaps [seconds=60] [--only=rest,panel,busy]
+//   bench_audio_gaps [seconds=60] [--only=rest,panel,busy,knob]
 //
 // The start-play-quit runs: with a busy loop on every core, the program is
 // started, plays the chord for a few seconds (its recorded level must show
@@ -36,6 +39,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +187,42 @@ struct Rig {
   }
 };
 
+// A MIDI controller's two knobs turning: the filter cutoff (CC 77) and the
+// pan (CC 10) sweep back and forth in turn, `rate` messages a second each,
+// from a thread of the benchmark for as long as the object lives.
+class KnobSweep {
+ public:
+  KnobSweep(audio_test::JackMidiPeer& keys, int rate)
+      : thread_([this, &keys, rate] { Turn(keys, rate); }) {}
+  ~KnobSweep() {
+    stop_.store(true);
+    thread_.join();
+  }
+  KnobSweep(const KnobSweep&) = delete;
+  KnobSweep& operator=(const KnobSweep&) = delete;
+
+ private:
+  void Turn(audio_test::JackMidiPeer& keys, int rate) {
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(0.5 / rate));
+    auto next = std::chrono::steady_clock::now();
+    for (int i = 0; !stop_.load(); ++i) {
+      const int position = i / 2;
+      const double sweep = std::abs(position % 80 - 40) / 40.0;  // 0..1..0 over 80 steps
+      const bool cutoff = i % 2 == 0;
+      const auto value = static_cast<uint8_t>(cutoff ? 60 + static_cast<int>(67 * sweep)
+                                                     : static_cast<int>(127 * sweep));
+      WaitUntil([&] { return keys.Sent() || stop_.load(); }, 1s);
+      keys.Send({{0xB0, static_cast<uint8_t>(cutoff ? 77 : 10), value}});
+      next += step;
+      std::this_thread::sleep_until(next);
+    }
+  }
+
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
 struct Figures {
   bench::SilenceRuns program, reference;
   double programLevel = 0.0, referenceLevel = 0.0;
@@ -241,7 +281,7 @@ std::string LateBuffersLine(const fs::path& log) {
 
 struct Options {
   double seconds = 60.0;
-  std::vector<std::string> only = {"rest", "panel", "busy"};
+  std::vector<std::string> only = {"rest", "panel", "busy", "knob"};
   bool startPlayQuit = false;
   int runs = 20;
 };
@@ -288,8 +328,8 @@ int Gaps(const Options& o, bench::LoggedJackServer& server, const fs::path& root
     std::fprintf(stderr, "the benchmark's JACK clients did not start\n");
     return 1;
   }
-  std::optional<Figures> rest, panel, busy;
-  if (Wants(o, "rest") || Wants(o, "busy")) {
+  std::optional<Figures> rest, panel, busy, knob;
+  if (Wants(o, "rest") || Wants(o, "busy") || Wants(o, "knob")) {
     const pid_t program = Spawn(Beside("HalvoCorvent"), {}, root / "program", root / "program.log");
     if (!WaitForProgramPorts(rig)) {
       std::fprintf(stderr, "the program did not start; see %s\n", (root / "program.log").c_str());
@@ -311,6 +351,21 @@ int Gaps(const Options& o, bench::LoggedJackServer& server, const fs::path& root
       rig.Chord(0x90);
       std::this_thread::sleep_for(500ms);
       busy = Take(rig, recorder, server, o.seconds);
+      rig.Chord(0x80);
+      std::this_thread::sleep_for(1s);
+    }
+    if (Wants(o, "knob")) {
+      const bench::BusyLoops loops;
+      // The reproducer's program, whose filter and pan the knobs move.
+      rig.keyboard.Send({{0xC0, 0x40}});
+      WaitUntil([&] { return rig.keyboard.Sent(); }, 2s);
+      std::this_thread::sleep_for(300ms);
+      rig.Chord(0x90);
+      std::this_thread::sleep_for(500ms);
+      {
+        const KnobSweep knobs(rig.keyboard, 50);
+        knob = Take(rig, recorder, server, o.seconds);
+      }
       rig.Chord(0x80);
     }
     if (!Quit(program, 20s)) std::fprintf(stderr, "the program did not quit; killed\n");
@@ -352,6 +407,7 @@ int Gaps(const Options& o, bench::LoggedJackServer& server, const fs::path& root
   if (rest) PrintRow("at rest", *rest);
   if (panel) PrintRow("panel driven", *panel);
   if (busy) PrintRow("busy cores", *busy);
+  if (knob) PrintRow("knobs, busy", *knob);
   std::printf(
       "xruns: reported to the reference client; late: cycles the server logged as \"was not "
       "finished\", synth: of those, the synthesizer's\n");

@@ -152,6 +152,9 @@ int ApplicationBase::Run(const std::vector<std::string>& documentPaths) {
   // The launch events run from the loop, so that modal loops they open
   // behave as they do later.
   QTimer::singleShot(0, [this, documentPaths] { Launch(documentPaths); });
+  // In its own loop the main thread holds the engine lock only while a
+  // handler runs (EngineLock.h).
+  const EngineLock::MainLoop loop;
   return QApplication::exec();
 }
 

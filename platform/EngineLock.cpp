@@ -67,7 +67,9 @@ std::atomic<GPollFunc> previousPoll{nullptr};
 
 // glib's poll, with the engine lock let go for the wait. glib calls it with
 // its own context lock released, so a render can run meanwhile; errno is
-// glib's to read afterwards.
+// glib's to read afterwards. In the application's loop with no handler of
+// the program on the stack the lock stays let go after the wait: what glib
+// dispatches next is Qt's work until a handler begins.
 int parkingPoll(GPollFD* fds, unsigned int count, int timeout) {
   const GPollFunc previous = previousPoll.load(std::memory_order_acquire);
   EngineLock& lock = EngineLock::Instance();
@@ -75,7 +77,7 @@ int parkingPoll(GPollFD* fds, unsigned int count, int timeout) {
   lock.Unpark();
   const int result = previous(fds, count, timeout);
   const int pollErrno = errno;
-  lock.Park();
+  if (lock.HoldsAfterWait()) lock.Park();
   errno = pollErrno;
   return result;
 }
@@ -132,6 +134,11 @@ bool EngineLock::HeldByMainThread() const {
          pthread_equal(mainThread_.load(std::memory_order_relaxed), pthread_self());
 }
 
+bool EngineLock::OnMainThread() const {
+  return attached_.load() > 0 &&
+         pthread_equal(mainThread_.load(std::memory_order_relaxed), pthread_self());
+}
+
 void EngineLock::Park() {
   pthread_mutex_lock(&mutex_);
   mainHolds_.store(true, std::memory_order_relaxed);
@@ -139,6 +146,10 @@ void EngineLock::Park() {
 
 void EngineLock::Unpark() {
   parkSeen_.store(true, std::memory_order_release);
+  LetGo();
+}
+
+void EngineLock::LetGo() {
   mainHolds_.store(false, std::memory_order_relaxed);
   pthread_mutex_unlock(&mutex_);
 }
@@ -181,10 +192,7 @@ void EngineLock::DetachMainThread() {
     }
   }
   delete paintHandOver.data();
-  if (HeldByMainThread()) {
-    mainHolds_.store(false, std::memory_order_relaxed);
-    pthread_mutex_unlock(&mutex_);
-  }
+  if (HeldByMainThread()) LetGo();
 }
 
 void EngineLock::HandOver() {
@@ -202,11 +210,42 @@ void EngineLock::HandOver() {
   Park();
 }
 
+EngineLock::Work::Work() {
+  EngineLock& lock = Instance();
+  if (!lock.OnMainThread()) return;
+  counted_ = true;
+  ++lock.works_;
+  if (!lock.HeldByMainThread()) {
+    lock.Park();
+    took_ = true;
+  }
+}
+
+EngineLock::Work::~Work() {
+  if (!counted_) return;
+  EngineLock& lock = Instance();
+  --lock.works_;
+  if (took_ && lock.HeldByMainThread()) lock.LetGo();
+}
+
+EngineLock::MainLoop::MainLoop() {
+  EngineLock& lock = Instance();
+  if (!lock.OnMainThread()) return;
+  counted_ = true;
+  ++lock.mainLoops_;
+}
+
+EngineLock::MainLoop::~MainLoop() {
+  if (!counted_) return;
+  EngineLock& lock = Instance();
+  --lock.mainLoops_;
+  if (lock.OnMainThread() && !lock.HeldByMainThread()) lock.Park();
+}
+
 EngineLock::Release::Release() {
   EngineLock& lock = Instance();
   if (!lock.HeldByMainThread()) return;
-  lock.mainHolds_.store(false, std::memory_order_relaxed);
-  pthread_mutex_unlock(&lock.mutex_);
+  lock.LetGo();
   released_ = true;
 }
 

@@ -2,19 +2,35 @@
 // mutually exclusive without making the audio thread wait for a sleeping
 // main thread.
 //
-// The main thread holds the lock at all times except while it is parked in
-// its wait for events (the poll of glib's main context, which Qt's event
-// dispatcher and every nested loop on the main thread go through), between
-// the widgets of a repaint, and around calls that block it on something else
-// (a JACK server request, waiting for the audio thread). The audio thread
-// takes the lock with a deadline, renders the cycle's voices itself, and
-// gives the lock back; past the deadline it leaves its buffer silent. So the
-// renders run one after another, never while an event handler, a timer, a
-// MIDI handler or a paint runs, and they need no wake-up of the main thread.
+// The invariant: the audio thread renders only while it holds the lock, and
+// the main thread holds it whenever a handler of the program (an event, a
+// timer, a MIDI list, a paint; everything the platform dispatches through
+// runGuarded) is on its stack, except where that handler itself waits for
+// something else with its state whole (a nested event loop's wait, the gap
+// between two widgets of a repaint, a JACK server request, a stop waiting
+// for the audio thread). So a render never sees the program's state
+// half-way through a change, and runs without a wake-up of the main thread.
 //
-// The mutex inherits priority: a main thread preempted while holding it runs
-// at the audio thread's priority until it lets go. Its timed lock waits on
-// the monotonic clock.
+// When the main thread holds it beyond that:
+// - Outside the application's event loop (start-up before Run, tear-down
+//   after it, a test's own loops) it holds the lock at all times except while
+//   parked in its wait for events (the poll of glib's main context, which
+//   Qt's event dispatcher and every nested loop go through), between the
+//   widgets of a repaint, and around the calls named above.
+// - In the application's event loop (MainLoop, around Run) it lets go as soon
+//   as no handler of the program is on its stack, and takes the lock when the
+//   next one begins (Work). Qt's own work between handlers (its posted-event
+//   dispatch, the repaint manager, the X server's round trips before and
+//   after a repaint, which can take many periods when the X server is slow
+//   to answer) then never keeps the audio thread waiting. A nested loop that
+//   a handler runs holds the lock as outside the application's loop, since
+//   that handler is still on the stack.
+//
+// The audio thread takes the lock with a deadline, renders the cycle's voices
+// itself, and gives the lock back; past the deadline it leaves its buffer
+// silent. The mutex inherits priority: a main thread preempted while holding
+// it runs at the audio thread's priority until it lets go. Its timed lock
+// waits on the monotonic clock.
 //
 // Without glib (QT_NO_GLIB=1, or an event dispatcher of another kind) the
 // main thread is never seen parked, and the audio thread does not use the
@@ -51,6 +67,36 @@ class EngineLock {
   // calling thread is not the main holder.
   void HandOver();
 
+  // The program's work on the main thread (runGuarded opens one around
+  // every handler it dispatches): holds the lock for its lifetime, taking it
+  // if the main thread had let go, and lets go again at its end in that
+  // case. Nests; does nothing on other threads or before attaching.
+  class Work {
+   public:
+    Work();
+    ~Work();
+    Work(const Work&) = delete;
+    Work& operator=(const Work&) = delete;
+
+   private:
+    bool counted_ = false;
+    bool took_ = false;
+  };
+
+  // The application's event loop (ApplicationBase::Run opens one around it):
+  // for its lifetime the main thread lets go of the lock whenever no Work is
+  // open, and holds it again at its end.
+  class MainLoop {
+   public:
+    MainLoop();
+    ~MainLoop();
+    MainLoop(const MainLoop&) = delete;
+    MainLoop& operator=(const MainLoop&) = delete;
+
+   private:
+    bool counted_ = false;
+  };
+
   // Lets go of the lock for its lifetime when the calling thread is the main
   // holder and holds it now; otherwise does nothing.
   class Release {
@@ -77,6 +123,12 @@ class EngineLock {
   // --- for the hook and tests ----------------------------------------------
   // True while the calling thread is the main holder and holds the lock.
   bool HeldByMainThread() const;
+  // True on the main holder's thread while it is attached.
+  bool OnMainThread() const;
+  // True when the main thread, holding the lock before its wait for events,
+  // takes it back after the wait: always, except in the application's event
+  // loop with no Work open.
+  bool HoldsAfterWait() const { return mainLoops_ == 0 || works_ > 0; }
   // Takes the lock back after a park / lets it go for one.
   void Park();
   void Unpark();
@@ -87,6 +139,7 @@ class EngineLock {
  private:
   EngineLock();
   ~EngineLock() = default;  // never destroyed: an audio thread may still wait
+  void LetGo();             // lets go without counting as a park
 
   pthread_mutex_t mutex_;
   bool priorityInheriting_ = false;
@@ -97,6 +150,9 @@ class EngineLock {
   std::atomic<bool> parkSeen_{false};
   std::atomic<int> waiting_{0};
   std::atomic<uint64_t> acquisitions_{0};
+  // The main thread's own counts (only it reads or writes them).
+  int works_ = 0;
+  int mainLoops_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/EngineLock.h"
 #include "platform/SystemLog.h"
 
 namespace platform {
@@ -27,6 +28,9 @@ std::string describe(std::exception_ptr error) {
 void setUnhandledExceptionSink(UnhandledExceptionSink newSink) { sink() = std::move(newSink); }
 
 void reportUnhandled(std::exception_ptr error) noexcept {
+  // The sink is the program's handler (also for faults mailed from the audio
+  // thread, which arrive outside any other handler).
+  const EngineLock::Work work;
   try {
     if (sink()) {
       sink()(error);

@@ -3,12 +3,15 @@
 // loop, so whatever escapes a handler is handed to the application's
 // unhandled-exception event. Events raised from code (setting a value, an
 // outside press) call their handlers directly and let exceptions reach the
-// caller.
+// caller. runGuarded is also where the program's work begins and ends for
+// the engine lock (EngineLock::Work): the handler runs holding it.
 #pragma once
 
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/EngineLock.h"
 
 namespace platform {
 
@@ -17,11 +20,13 @@ namespace platform {
 using UnhandledExceptionSink = std::function<void(std::exception_ptr)>;
 void setUnhandledExceptionSink(UnhandledExceptionSink sink);
 
-// Hands an escaped exception to the sink. Never throws.
+// Hands an escaped exception to the sink, as the program's work. Never
+// throws.
 void reportUnhandled(std::exception_ptr error) noexcept;
 
 template <class Handler>
 void runGuarded(Handler&& handler) noexcept {
+  const EngineLock::Work work;
   try {
     std::forward<Handler>(handler)();
   } catch (...) {
@@ -33,6 +38,7 @@ void runGuarded(Handler&& handler) noexcept {
 // handler throws.
 template <class Result, class Handler>
 Result runGuardedOr(Result fallback, Handler&& handler) noexcept {
+  const EngineLock::Work work;
   try {
     return std::forward<Handler>(handler)();
   } catch (...) {

@@ -1,9 +1,10 @@
 // The device's renders under the engine lock, with an application object:
 // the audio keeps coming while the main thread handles input, runs long
-// handlers, repaints and sits in modal loops; the renders run on the audio
-// thread and never while the main thread does the program's work; what a
-// render logs or throws reaches the main thread. (A stop that ends a wait for
-// the lock is in AudioNullDeviceTest.cpp.)
+// handlers, repaints and sits in modal loops; in the application's own loop
+// it also keeps coming while Qt's own work between the program's handlers
+// waits; the renders run on the audio thread and never while the main thread
+// does the program's work; what a render logs or throws reaches the main
+// thread. (A stop that ends a wait for the lock is in AudioNullDeviceTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include "platform/EngineLock.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/SystemLog.h"
+#include "platform/Timer.h"
 
 namespace {
 
@@ -183,6 +185,57 @@ TEST(AudioEngineLock, TheAudioKeepsComingWhileTheMainThreadWorksPaintsAndSitsInM
   // (the long handlers cost a buffer now and then), on a loaded machine too.
   EXPECT_GT(log.renders.load(), static_cast<int>(cycles) * 4 / 2);
   EXPECT_LT(late, cycles * 4 / 2) << cycles << " cycles";
+  EXPECT_TRUE(app.faults.empty());
+}
+
+TEST(AudioEngineLock, InTheApplicationsLoopQtsOwnWorkBetweenHandlersKeepsNoRenderWaiting) {
+  FaultRecordingApp app;
+  EngineState state;
+  RenderLog log;
+  platform::EngineLock& lock = platform::EngineLock::Instance();
+  ASSERT_TRUE(audio_test::runEventLoopUntil([&] { return lock.RendersOnCaller(); }, 5s));
+  auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 256));
+  const auto ids = startVoices(*device, state, log, std::this_thread::get_id());
+
+  // The program's work: a note every few milliseconds, from its own timer
+  // (inside runGuarded, as every handler the platform dispatches).
+  int handlersWithoutTheLock = 0;
+  platform::Timer notes;
+  notes.Action = [&] {
+    handlersWithoutTheLock += !lock.HeldByMainThread();
+    mainThreadWork(state, 100us, 1);
+  };
+  notes.SetPeriod(3);
+  notes.SetMode(platform::Timer::Mode::Multiple);
+  // Qt's own work between the program's handlers, waiting as it does for a
+  // slow X server's answer before a repaint: no handler of the program is on
+  // the stack, so the renders go on meanwhile.
+  int rendersWhileQtWaits = 0;
+  int qtWorkHolding = 0;
+  QTimer qtWork;
+  QObject::connect(&qtWork, &QTimer::timeout, [&] {
+    qtWorkHolding += lock.HeldByMainThread();
+    const int before = log.renders.load();
+    std::this_thread::sleep_for(20ms);
+    rendersWhileQtWaits += log.renders.load() - before;
+  });
+  qtWork.start(50);
+  platform::Timer end;
+  end.Action = [&] { app.Quit(0); };
+  end.SetPeriod(600);
+  end.SetMode(platform::Timer::Mode::Single);
+
+  EXPECT_EQ(app.Run({}), 0);
+  // After the loop the main thread holds the lock again, as before it.
+  EXPECT_TRUE(lock.HeldByMainThread());
+
+  for (AudioIOProcID id : ids) device->Stop(id);
+  device->Close();
+  EXPECT_EQ(log.concurrent.load(), 0) << "a render ran while the main thread worked";
+  EXPECT_EQ(log.onMainThread.load(), 0) << "the renders waited for the main thread";
+  EXPECT_EQ(handlersWithoutTheLock, 0);
+  EXPECT_EQ(qtWorkHolding, 0);
+  EXPECT_GT(rendersWhileQtWaits, 4 * 10);
   EXPECT_TRUE(app.faults.empty());
 }
 
