@@ -6,10 +6,10 @@
 // on the device's thread, each into its own zeroed buffer; the device sums
 // the buffers into the output. The renders that procs leave with the cycle
 // run together once every proc has returned, and land in their procs'
-// buffers before the sum. With an application object whose main thread is
-// parked in its wait for events (EngineLock.h), the device thread runs them
-// itself under the engine lock, which it waits for until half the period
-// has passed; without one, they go to the main thread as one remote call
+// buffers before the sum. With an application object whose main thread has
+// been seen parked in its wait for events (EngineLock.h), the device thread
+// runs them itself under the engine lock, which it waits for until half the
+// period has passed; without one, they go to the main thread as one remote call
 // (RemoteCall.h). Either way the renders never run while the main thread
 // does the program's work, and a cycle that cannot have them in time leaves
 // their buffers silent and counts them late, without overrunning its period.

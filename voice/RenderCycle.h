@@ -1,10 +1,11 @@
 // One voice's render cycle. The audio device's thread asks for a buffer
 // (CallbackWrapper); a sounding voice leaves its render with the device's
 // cycle, which runs it as the main thread's work (platform/RemoteCall.h): on
-// the audio thread itself, under the engine lock, while the main thread is
-// parked in its wait for events; or, where the main thread is never seen
-// parked (an event loop without glib), posted to the main thread. Either
-// way no other work of the program runs meanwhile. MainThreadOscillator
+// the audio thread itself, under the engine lock, whenever no handler of
+// the program runs (the main thread waits for events, or does Qt's own work
+// between two handlers; platform/EngineLock.h); or, where the main thread is
+// never seen parked in its wait (an event loop without glib), posted to the
+// main thread. Either way no other work of the program runs meanwhile. MainThreadOscillator
 // then computes the voice's control values once for the buffer (bend,
 // modulation matrix, LFO, pan, amplitude and cutoff targets, the held
 // envelope values, ring depth and rate) and the plug-in's inner loop renders

@@ -6,7 +6,7 @@
 // device calls the voice's callback on its own thread once per buffer; the
 // callback reads only the stage word there and has the buffer rendered as
 // the main thread's work (RenderCycle.h): mostly on the device's thread
-// under the engine lock while the main thread is parked.
+// under the engine lock, while no handler of the program runs.
 #pragma once
 
 #include <array>

@@ -8,9 +8,9 @@
 // and the panel load give them their working values. Everything except the
 // stage word is plain data of the main thread's work: the program's handlers
 // write it under the engine lock, and the voice's render reads and writes it
-// as that same work, on the audio thread under the lock while the main
-// thread is parked in its wait for events (or on the main thread, where it
-// is never seen parked), so never two at once. The stage word is the one
+// as that same work, on the audio thread under the lock while no handler
+// of the program runs (or on the main thread, where it is never seen parked
+// in its wait for events), so never two at once. The stage word is the one
 // value that another thread reads outside that lock (the audio device
 // decides from it whether the voice renders), so it is reached only through
 // Stage(), SetStage() and, for the plug-in, StagePointer(), all with relaxed
