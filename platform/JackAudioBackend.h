@@ -1,7 +1,8 @@
 // Output through a JACK server: a client with two output ports, "out_1"
 // (left) and "out_2" (right), connected to the server's playback ports when
 // it has any. JACK's thread calls the cycle; the layer deinterleaves into the
-// two float32 port buffers.
+// two float32 port buffers. A client that the server does not run once it is
+// activated is closed and opened again (JackCycleCount.h).
 #pragma once
 
 #include <jack/jack.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/AudioBackend.h"
+#include "platform/JackCycleCount.h"
 
 namespace platform {
 
@@ -38,6 +40,9 @@ class JackAudioBackend final : public AudioBackend {
   static int SampleRateChanged(jack_nframes_t rate, void* self) noexcept;
   static void LatencyAsked(jack_latency_callback_mode_t mode, void* self) noexcept;
   static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
+  // Opens the client and registers its ports; false when either fails.
+  bool OpenClient();
+  void CloseClient();
   void ConnectToPlayback();
 
   jack_client_t* client_ = nullptr;
@@ -46,6 +51,7 @@ class JackAudioBackend final : public AudioBackend {
   std::atomic<int> bufferFrames_{kDefaultAudioBufferFrames};
   std::atomic<Cycle*> cycle_{nullptr};
   std::atomic<bool> serverGone_{false};
+  JackCycleCount cycles_;
   bool active_ = false;
   std::vector<float> interleaved_ = std::vector<float>(kMaxAudioCycleFrames * 2);
 };
