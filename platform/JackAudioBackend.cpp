@@ -18,39 +18,49 @@ constexpr const char* kPortNames[2] = {"out_1", "out_2"};
 
 std::unique_ptr<JackAudioBackend> JackAudioBackend::Open() {
   std::unique_ptr<JackAudioBackend> backend(new JackAudioBackend);
+  if (!backend->OpenClient()) return nullptr;  // the destructor closes a client left open
+  return backend;
+}
+
+bool JackAudioBackend::OpenClient() {
   jack_status_t status{};
   {
     // While probing for a server, a missing one is expected.
     QuietJackErrors quiet;
-    backend->client_ = jack_client_open(kClientName, JackNoStartServer, &status);
+    client_ = jack_client_open(kClientName, JackNoStartServer, &status);
   }
-  if (backend->client_ == nullptr) return nullptr;
+  if (client_ == nullptr) return false;
 
-  jack_client_t* client = backend->client_;
   for (int i = 0; i < 2; ++i) {
-    backend->ports_[i] =
-        jack_port_register(client, kPortNames[i], JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    if (backend->ports_[i] == nullptr) {
+    ports_[i] =
+        jack_port_register(client_, kPortNames[i], JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    if (ports_[i] == nullptr) {
       systemLog(std::string("JACK: cannot register the output port ") + kPortNames[i]);
-      return nullptr;  // the destructor closes the client
+      return false;
     }
   }
-  const jack_nframes_t rate = jack_get_sample_rate(client);
-  const jack_nframes_t frames = jack_get_buffer_size(client);
-  if (rate > 0) backend->sampleRate_.store(rate);
-  if (frames > 0) backend->bufferFrames_.store(static_cast<int>(frames));
-  jack_set_process_callback(client, &JackAudioBackend::Process, backend.get());
-  jack_set_buffer_size_callback(client, &JackAudioBackend::BufferSizeChanged, backend.get());
-  jack_set_sample_rate_callback(client, &JackAudioBackend::SampleRateChanged, backend.get());
-  jack_set_latency_callback(client, &JackAudioBackend::LatencyAsked, backend.get());
-  jack_set_freewheel_callback(client, &JackAudioBackend::FreewheelChanged, backend.get());
-  jack_on_info_shutdown(client, &JackAudioBackend::ServerGone, backend.get());
-  return backend;
+  const jack_nframes_t rate = jack_get_sample_rate(client_);
+  const jack_nframes_t frames = jack_get_buffer_size(client_);
+  if (rate > 0) sampleRate_.store(rate);
+  if (frames > 0) bufferFrames_.store(static_cast<int>(frames));
+  jack_set_process_callback(client_, &JackAudioBackend::Process, this);
+  jack_set_buffer_size_callback(client_, &JackAudioBackend::BufferSizeChanged, this);
+  jack_set_sample_rate_callback(client_, &JackAudioBackend::SampleRateChanged, this);
+  jack_set_latency_callback(client_, &JackAudioBackend::LatencyAsked, this);
+  jack_set_freewheel_callback(client_, &JackAudioBackend::FreewheelChanged, this);
+  jack_on_info_shutdown(client_, &JackAudioBackend::ServerGone, this);
+  return true;
+}
+
+void JackAudioBackend::CloseClient() {
+  if (client_ != nullptr) jack_client_close(client_);
+  client_ = nullptr;
+  ports_[0] = ports_[1] = nullptr;
 }
 
 JackAudioBackend::~JackAudioBackend() {
   Stop();
-  if (client_ != nullptr) jack_client_close(client_);
+  CloseClient();
 }
 
 std::string JackAudioBackend::Description() const {
@@ -67,12 +77,25 @@ std::vector<std::string> JackAudioBackend::PortNames() const {
 
 bool JackAudioBackend::Start(Cycle& cycle) {
   if (active_) return true;
-  if (serverGone_.load()) return false;
+  if (serverGone_.load() || client_ == nullptr) return false;
   cycle_.store(&cycle, std::memory_order_release);
-  if (jack_activate(client_) != 0) {
-    cycle_.store(nullptr);
-    systemLog("JACK: the client could not be activated");
-    return false;
+  // A client the server never runs (JackCycleCount.h) is opened afresh.
+  for (int attempt = 1;; ++attempt) {
+    const uint64_t before = cycles_.Now();
+    if (jack_activate(client_) != 0) {
+      cycle_.store(nullptr);
+      systemLog("JACK: the client could not be activated");
+      return false;
+    }
+    if (cycles_.RanSince(before) || attempt == kJackClientOpenAttempts) break;
+    systemLog("JACK: the server does not run the client; opening it again");
+    jack_deactivate(client_);
+    CloseClient();
+    if (!OpenClient()) {
+      cycle_.store(nullptr);
+      CloseClient();
+      return false;
+    }
   }
   active_ = true;
   ConnectToPlayback();
@@ -110,6 +133,7 @@ void JackAudioBackend::ConnectToPlayback() {
 
 int JackAudioBackend::Process(jack_nframes_t frames, void* self) noexcept {
   auto* backend = static_cast<JackAudioBackend*>(self);
+  backend->cycles_.Count();
   auto* left = static_cast<float*>(jack_port_get_buffer(backend->ports_[0], frames));
   auto* right = static_cast<float*>(jack_port_get_buffer(backend->ports_[1], frames));
   // The port buffers are JACK's shared memory, passed between the clients of

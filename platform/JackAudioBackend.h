@@ -2,7 +2,8 @@
 // (left) and "out_2" (right), connected to the server's playback ports when
 // it has any. JACK's thread calls the cycle; the layer deinterleaves into the
 // two float32 port buffers. The freewheel callback tells when the server runs
-// the graph faster than real time.
+// the graph faster than real time. A client that the server does not run
+// once it is activated is closed and opened again (JackCycleCount.h).
 #pragma once
 
 #include <jack/jack.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/AudioBackend.h"
+#include "platform/JackCycleCount.h"
 
 namespace platform {
 
@@ -43,6 +45,9 @@ class JackAudioBackend final : public AudioBackend {
   static void LatencyAsked(jack_latency_callback_mode_t mode, void* self) noexcept;
   static void FreewheelChanged(int starting, void* self) noexcept;
   static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
+  // Opens the client and registers its ports; false when either fails.
+  bool OpenClient();
+  void CloseClient();
   void ConnectToPlayback();
 
   jack_client_t* client_ = nullptr;
@@ -52,6 +57,7 @@ class JackAudioBackend final : public AudioBackend {
   std::atomic<Cycle*> cycle_{nullptr};
   std::atomic<bool> serverGone_{false};
   std::atomic<bool> freewheeling_{false};
+  JackCycleCount cycles_;
   bool active_ = false;
   std::vector<float> interleaved_ = std::vector<float>(kMaxAudioCycleFrames * 2);
 };

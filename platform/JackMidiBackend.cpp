@@ -98,14 +98,6 @@ int32_t JackMidiBackend::Open(const std::string& clientName, Receiver& receiver)
   if (client_ != nullptr || closed_) return kMidiNoBackendError;
   // Lists are raised from the main thread's event loop.
   if (QCoreApplication::instance() == nullptr) return kMidiNoBackendError;
-  jack_status_t status{};
-  {
-    // Probing for a server: a missing one is expected.
-    QuietJackErrors quiet;
-    client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
-  }
-  if (client_ == nullptr) return status != 0 ? static_cast<int32_t>(status) : kMidiNoBackendError;
-  clientName_ = jack_get_client_name(client_);
 
   inQueue_ = jack_ringbuffer_create(kInQueueBytes);
   thruQueue_ = jack_ringbuffer_create(kThruQueueBytes);
@@ -123,22 +115,46 @@ int32_t JackMidiBackend::Open(const std::string& clientName, Receiver& receiver)
   wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
   QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, context_.get(),
                    [this] { runGuarded([this] { Drain(); }); });
+  receiver_ = &receiver;
 
+  // A client the server never runs (JackCycleCount.h) is opened afresh.
+  for (int attempt = 1;; ++attempt) {
+    const uint64_t before = cycles_.Now();
+    if (const int32_t error = OpenClient(clientName); error != 0) {
+      Close();
+      return error;
+    }
+    if (cycles_.RanSince(before) || attempt == kJackClientOpenAttempts) return 0;
+    systemLog("JACK MIDI: the server does not run the client; opening it again");
+    jack_deactivate(client_);
+    jack_client_close(client_);
+    client_ = nullptr;
+  }
+}
+
+int32_t JackMidiBackend::OpenClient(const std::string& clientName) {
+  jack_status_t status{};
+  {
+    // Probing for a server: a missing one is expected.
+    QuietJackErrors quiet;
+    client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+  }
+  if (client_ == nullptr) return status != 0 ? static_cast<int32_t>(status) : kMidiNoBackendError;
+  clientName_ = jack_get_client_name(client_);
   {
     std::lock_guard lock(namesMutex_);
+    midiPorts_.clear();
     if (const char** names = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, 0)) {
       for (const char** name = names; *name != nullptr; ++name) midiPorts_.insert(*name);
       jack_free(names);
     }
   }
-  receiver_ = &receiver;
   jack_set_process_callback(client_, &JackMidiBackend::Process, this);
   jack_set_port_registration_callback(client_, &JackMidiBackend::PortRegistered, this);
   jack_set_port_rename_callback(client_, &JackMidiBackend::PortRenamed, this);
   jack_on_info_shutdown(client_, &JackMidiBackend::ServerGone, this);
   if (jack_activate(client_) != 0) {
     systemLog("JACK MIDI: the client could not be activated");
-    Close();
     return kMidiNoBackendError;
   }
   return 0;
@@ -202,22 +218,43 @@ jack_port_t* JackMidiBackend::PortOf(int32_t number) const {
   return slots_[number - 1].port.load(std::memory_order_acquire);
 }
 
+bool JackMidiBackend::Connected(jack_port_t* port, const std::string& sourceAddress, bool& shown) {
+  shown = jack_port_connected_to(port, sourceAddress.c_str()) != 0;
+  const auto request = requested_.find(sourceAddress);
+  if (request == requested_.end()) return shown;
+  // Once the view has changed for the pair, it shows the request and what
+  // happened since.
+  if (shown != request->second.shownBefore ||
+      std::chrono::steady_clock::now() - request->second.at > kGraphViewLag) {
+    requested_.erase(request);
+    return shown;
+  }
+  return request->second.connected;
+}
+
 void JackMidiBackend::Connect(int32_t inputPort, const std::string& sourceAddress) {
   jack_port_t* port = PortOf(inputPort);
   if (port == nullptr || sourceAddress.empty()) return;
   // A source that has just vanished is not worth a line; JACK prints one for
   // the check as much as for the connection.
   QuietJackErrors quiet;
-  if (jack_port_connected_to(port, sourceAddress.c_str())) return;
-  jack_connect(client_, sourceAddress.c_str(), jack_port_name(port));
+  bool shown = false;
+  if (Connected(port, sourceAddress, shown)) return;
+  const int result = jack_connect(client_, sourceAddress.c_str(), jack_port_name(port));
+  if (result == 0 || result == EEXIST) {
+    requested_[sourceAddress] = {true, shown, std::chrono::steady_clock::now()};
+  }
 }
 
 void JackMidiBackend::Disconnect(int32_t inputPort, const std::string& sourceAddress) {
   jack_port_t* port = PortOf(inputPort);
   if (port == nullptr || sourceAddress.empty()) return;
   QuietJackErrors quiet;
-  if (!jack_port_connected_to(port, sourceAddress.c_str())) return;
-  jack_disconnect(client_, sourceAddress.c_str(), jack_port_name(port));
+  bool shown = false;
+  if (!Connected(port, sourceAddress, shown)) return;
+  if (jack_disconnect(client_, sourceAddress.c_str(), jack_port_name(port)) == 0) {
+    requested_[sourceAddress] = {false, shown, std::chrono::steady_clock::now()};
+  }
 }
 
 void JackMidiBackend::Send(int32_t virtualSource, const MidiPacketList& list) {
@@ -281,6 +318,7 @@ void JackMidiBackend::Close() {
 
 int JackMidiBackend::Process(jack_nframes_t frames, void* self) noexcept {
   auto* backend = static_cast<JackMidiBackend*>(self);
+  backend->cycles_.Count();
   backend->Capture(kInputPort, frames);
   backend->Capture(kVirtualDestinationPort, frames);
   backend->EmitThru(frames);
@@ -401,8 +439,10 @@ void JackMidiBackend::PortRegistered(jack_port_id_t id, int registered, void* se
     }
   }
   if (notice) {
-    backend->PostNotice(registered != 0 ? MidiSetupNotice::ObjectAdded
-                                        : MidiSetupNotice::ObjectRemoved);
+    // A port of the same name may come, and it is not connected.
+    backend->PostNotice(
+        registered != 0 ? MidiSetupNotice::ObjectAdded : MidiSetupNotice::ObjectRemoved,
+        registered != 0 ? nullptr : name);
   }
 }
 
@@ -415,7 +455,7 @@ void JackMidiBackend::PortRenamed(jack_port_id_t, const char* oldName, const cha
     if (backend->midiPorts_.erase(oldName) == 0) return;
     backend->midiPorts_.insert(newName);
   }
-  backend->PostNotice(MidiSetupNotice::PropertyChanged);
+  backend->PostNotice(MidiSetupNotice::PropertyChanged, oldName);
 }
 
 void JackMidiBackend::ServerGone(jack_status_t, const char* reason, void* self) noexcept {
@@ -425,13 +465,15 @@ void JackMidiBackend::ServerGone(jack_status_t, const char* reason, void* self) 
   backend->PostNotice(MidiSetupNotice::SetupChanged);
 }
 
-void JackMidiBackend::PostNotice(MidiSetupNotice notice) noexcept {
+void JackMidiBackend::PostNotice(MidiSetupNotice notice, const char* goneName) noexcept {
   try {
+    std::string gone = goneName != nullptr ? goneName : "";
     // Runs on the main thread unless the backend is closed first (closing
     // deletes the context, and Qt drops what was posted to it).
     QMetaObject::invokeMethod(
         context_.get(),
-        [this, notice] {
+        [this, notice, gone = std::move(gone)] {
+          if (!gone.empty()) requested_.erase(gone);
           if (receiver_ != nullptr) receiver_->SetupChanged(notice);
         },
         Qt::QueuedConnection);

@@ -13,20 +13,33 @@
 // one packet list. Set-up changes come from JACK's registration and rename
 // callbacks (MIDI ports only: which ports were MIDI is remembered by name,
 // since JACK reports a vanishing port's type wrongly) and from the server's
-// shutdown, after which the backend is inert.
+// shutdown, after which the backend is inert. A client that the server does
+// not run once it is activated is closed and opened again
+// (JackCycleCount.h).
+//
+// The connections of the input port: the client's view of the server's
+// graph changes only at a later cycle than the server's own, so right after
+// a request it still shows the pair as it was. What the backend last asked
+// for a source counts until the view of the pair changes (for kGraphViewLag
+// at most, and no longer than the source port exists), so that a pair it has
+// just disconnected is not disconnected again and one it has just connected
+// again after a disconnection is not taken for connected and left out.
 #pragma once
 
 #include <jack/jack.h>
 #include <jack/ringbuffer.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/JackCycleCount.h"
 #include "platform/MidiBackend.h"
 
 class QObject;
@@ -36,6 +49,11 @@ namespace platform {
 
 // The Lasterror of a port that JACK would not register (JACK gives no code).
 inline constexpr int32_t kJackPortRegisterFailed = -1;
+
+// How long the client's view of the graph may lag behind the server's: the
+// server switches to a changed graph at its next cycle, or, when a client is
+// late, once its time-out has passed.
+inline constexpr std::chrono::seconds kGraphViewLag{1};
 
 class JackMidiBackend final : public MidiBackend {
  public:
@@ -69,6 +87,19 @@ class JackMidiBackend final : public MidiBackend {
   };
   static constexpr int kSlots = 4;
 
+  // What a request to the server asked for a source at the input port.
+  struct Request {
+    bool connected;
+    bool shownBefore;  // what the view showed when it was sent
+    std::chrono::steady_clock::time_point at;
+  };
+
+  // Opens and activates the client; 0 or the error code.
+  int32_t OpenClient(const std::string& clientName);
+  // Whether the source is connected to the port, by the last request for it
+  // while the view has not caught up with it; `shown` is what the view shows.
+  bool Connected(jack_port_t* port, const std::string& sourceAddress, bool& shown);
+
   static int Process(jack_nframes_t frames, void* self) noexcept;
   static void PortRegistered(jack_port_id_t id, int registered, void* self) noexcept;
   static void PortRenamed(jack_port_id_t id, const char* oldName, const char* newName,
@@ -79,7 +110,9 @@ class JackMidiBackend final : public MidiBackend {
   void EmitThru(jack_nframes_t frames) noexcept;
   void Wake() noexcept;
   void Drain();
-  void PostNotice(MidiSetupNotice notice) noexcept;
+  // Raises the notice on the main thread; `goneName` names a port that no
+  // longer exists, whose last request is forgotten first.
+  void PostNotice(MidiSetupNotice notice, const char* goneName = nullptr) noexcept;
   jack_port_t* PortOf(int32_t number) const;
   std::vector<std::optional<MidiEndpointInfo>> List(unsigned long direction);
   std::optional<MidiEndpointInfo> SourceOf(int slot) const;
@@ -90,6 +123,9 @@ class JackMidiBackend final : public MidiBackend {
   bool closed_ = false;
   std::atomic<bool> serverGone_{false};
   Slot slots_[kSlots];
+  JackCycleCount cycles_;
+  // By source address; main thread only.
+  std::map<std::string, Request> requested_;
 
   // Process thread -> main thread, and main thread -> process thread.
   jack_ringbuffer_t* inQueue_ = nullptr;

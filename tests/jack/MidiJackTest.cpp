@@ -6,16 +6,10 @@
 // names, and a server that goes away.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,27 +18,23 @@
 #include <vector>
 
 #include "JackMidiPeer.h"
+#include "MidiJackFixture.h"
+#include "PrivateJackServer.h"
 #include "VoiceJackSupport.h"
-#include "main_window/RivurAvoruWindow.h"
-#include "main_window/StopSoundSoft.h"
-#include "midi/MyMidiPort.h"
 #include "platform/Exceptions.h"
-#include "platform/JackQuietErrors.h"
-#include "platform/MemoryBlock.h"
-#include "platform/MessageBox.h"
 #include "platform/MidiObjects.h"
 #include "platform/PopupMenu.h"
-#include "platform/Resources.h"
 #include "platform/SystemLog.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
+using audio_test::EnvironmentValue;
 using audio_test::Fundamental;
 using audio_test::JackMidiPeer;
 using audio_test::JackRecorder;
+using audio_test::MidiJack;
+using audio_test::PrivateJackServer;
 using audio_test::runEventLoopFor;
 using audio_test::runEventLoopUntil;
 using audio_test::Silent;
@@ -69,96 +59,6 @@ Bytes Dump(const std::string& name, int shift) {
   d.push_back(0xF7);
   return d;
 }
-
-class EnvironmentValue {
- public:
-  EnvironmentValue(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvironmentValue() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-class MidiJack : public audio_test::VoiceJackTest {
- protected:
-  void SetUp() override {
-    VoiceJackTest::SetUp();
-    platform::Resources::SetFolderForTesting(std::filesystem::path(HALVO_TEST_BINARY_DIR) /
-                                             "Resources");
-    platform::setMessageBoxHook([this](const std::string& text) { messages_.push_back(text); });
-    app_->SysexBlock_408 = std::make_shared<platform::MemoryBlock>(408);
-    app_->SysexBlock_409 = std::make_shared<platform::MemoryBlock>(409);
-    app_->SysexBlock_21 = std::make_shared<platform::MemoryBlock>(21);
-  }
-  void TearDown() override {
-    main_window::StopSoundSoft();
-    VoiceJackTest::TearDown();
-    platform::setMessageBoxHook({});
-    platform::Resources::SetFolderForTesting(std::nullopt);
-  }
-
-  // What start-up does on JACK: the MIDI set-up, the main window, the first
-  // refill of the pop-ups ("ALL SOURCES"); then the receive channel.
-  void StartMidi(int32_t channel) {
-    app_->InitMIDI();
-    ASSERT_TRUE(app_->MIDI_OK);
-    ASSERT_EQ(app_->client->BackendKind(), platform::MidiBackendKind::Jack);
-    app_->MIDI_Start = true;
-    // The window's opening makes the voices again and loads the current
-    // program into them: the default one, as on a first start.
-    app_->ParameterInit();
-    app_->ProgramTableInit();
-    app_->RivurAvoru = std::make_shared<RivurAvoruWindow>();
-    app_->MIDI_ON = true;
-    app_->UpdateSetup();
-    app_->UpdateDestinations();
-    app_->port->CurrentChannel = channel;
-  }
-  // A new MIDI device is listed and connected through "ALL SOURCES" once
-  // the set-up notices of its ports have been handled.
-  void WaitUntilConnected(const JackMidiPeer& peer) {
-    jack_port_t* inport = jack_port_by_name(peer.Client(), Ours("inport").c_str());
-    ASSERT_NE(inport, nullptr);
-    const std::string in = peer.In();
-    ASSERT_TRUE(runEventLoopUntil(
-        [&] {
-          const auto& destinations = app_->MIDI_Dest_Array;
-          return std::find(destinations.begin(), destinations.end(), in) != destinations.end() &&
-                 jack_port_connected_to(inport, peer.Out().c_str());
-        },
-        kWait));
-  }
-  // Our ports' full names.
-  std::string Ours(const std::string& port) const {
-    const std::string thru = app_->RivurAvoru_Thru->Address();
-    return thru.substr(0, thru.find(':') + 1) + port;
-  }
-  void Send(JackMidiPeer& peer, std::vector<Bytes> events) {
-    ASSERT_TRUE(runEventLoopUntil([&] { return peer.Sent(); }, kWait));
-    ASSERT_TRUE(peer.Send(std::move(events)));
-    ASSERT_TRUE(runEventLoopUntil([&] { return peer.Sent(); }, kWait));
-  }
-  bool AllIdle() const {
-    for (int v = 0; v < kVoiceCount; ++v) {
-      if (Voice(v).Stage() != StageIdle) return false;
-    }
-    return true;
-  }
-  const platform::AudioDevice& Device() const { return *CoreAudioModule.Voice0->device; }
-
-  EnvironmentValue jackMidi_{"HALVO_MIDI", "jack"};
-  std::vector<std::string> messages_;
-};
 
 TEST_F(MidiJack, NotesFromAJackClientAreHeardAtTheirPitchAndReleased) {
   StartVoicesForNotes(0.5f);
@@ -440,47 +340,6 @@ TEST_F(MidiJack, AKeyboardThatLeavesPrintsNothing) {
   EXPECT_EQ(JackErrorCapture::Lines(), std::vector<std::string>{});
   EXPECT_TRUE(messages_.empty());
 }
-
-// A JACK server of this test's own, so that it can be taken away.
-class PrivateJackServer {
- public:
-  explicit PrivateJackServer(const std::string& name) : name_(name) {
-    std::vector<std::string> args = {"jackd", "-n",    name, "-d", "dummy",
-                                     "-r",    "48000", "-p", "256"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "jackd", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  }
-  ~PrivateJackServer() { Stop(); }
-  // Waits until the server answers.
-  bool Answers() const {
-    const auto until = std::chrono::steady_clock::now() + kWait;
-    while (pid_ > 0 && std::chrono::steady_clock::now() < until) {
-      platform::QuietJackErrors quiet;
-      jack_client_t* probe = jack_client_open(
-          "halvo-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), nullptr,
-          name_.c_str());
-      if (probe != nullptr) {
-        jack_client_close(probe);
-        return true;
-      }
-      usleep(100000);
-    }
-    return false;
-  }
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
-  std::string name_;
-  pid_t pid_ = -1;
-};
 
 TEST_F(MidiJack, WhenTheServerGoesAwayTheClientTurnsInert) {
   const std::string name = "halvo-midi-gone-" + std::to_string(getpid());

@@ -1,0 +1,279 @@
+// The MIDI client among other JACK programs: the server's graph keeps
+// running when another program's client leaves while the MIDI client is
+// being opened and MIDI ports come and go during play, and what arrives at
+// the virtual input plays the synthesizer exactly when the source choice
+// takes in the virtual output, and always comes out of it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "JackMidiPeer.h"
+#include "MidiJackFixture.h"
+#include "PrivateJackServer.h"
+#include "platform/PopupMenu.h"
+
+namespace {
+
+// libjack maps the server's shared segments ("/jack-<uid>-<n>") right after
+// the server has registered a new client, while that client is still being
+// opened. A test holds the opening thread there to make something happen
+// in that window; otherwise every call goes straight through.
+std::atomic<pid_t> heldThread{0};
+std::function<void()> heldAction;
+
+}  // namespace
+
+extern "C" int shm_open(const char* name, int flags, mode_t mode) {
+  using ShmOpen = int (*)(const char*, int, mode_t);
+  static const auto real = reinterpret_cast<ShmOpen>(dlsym(RTLD_NEXT, "shm_open"));
+  if (name != nullptr && heldThread.load() == gettid() && std::strncmp(name, "/jack-", 6) == 0 &&
+      std::isdigit(static_cast<unsigned char>(name[6])) != 0) {
+    heldThread.store(0);
+    heldAction();
+  }
+  return real(name, flags, mode);
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using audio_test::ChildProcess;
+using audio_test::EnvironmentValue;
+using audio_test::Fundamental;
+using audio_test::JackMidiPeer;
+using audio_test::JackRecorder;
+using audio_test::kMidiWait;
+using audio_test::MidiJack;
+using audio_test::PrivateJackServer;
+using audio_test::runEventLoopFor;
+using audio_test::runEventLoopUntil;
+using audio_test::Silent;
+
+// Runs `action` on this thread inside the next opening of a JACK client.
+class HoldNextClientOpening {
+ public:
+  explicit HoldNextClientOpening(std::function<void()> action) {
+    heldAction = std::move(action);
+    heldThread.store(gettid());
+  }
+  ~HoldNextClientOpening() { heldThread.store(0); }
+  bool Done() const { return heldThread.load() == 0; }
+};
+
+// The server's ports as another program lists them (a JACK client in this
+// process would change what the test is about).
+std::string ListedPorts(const std::string& server) {
+  const std::string command = "jack_lsp -s " + server + " 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+bool WaitUntilListed(const std::string& server, const std::string& port, bool listed) {
+  const auto until = std::chrono::steady_clock::now() + kMidiWait;
+  while (std::chrono::steady_clock::now() < until) {
+    if ((ListedPorts(server).find(port + "\n") != std::string::npos) == listed) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class MidiGraphJack : public MidiJack {
+ protected:
+  // The sources connected to the input port are exactly the listed ones,
+  // as a client of the server sees it.
+  bool InputTakesExactlyTheListedSources(jack_client_t* observer) {
+    jack_port_t* inport = jack_port_by_name(observer, Ours("inport").c_str());
+    if (inport == nullptr) return false;
+    std::size_t listed = 0;
+    for (const auto& source : app_->realSources) {
+      if (!source) continue;
+      ++listed;
+      if (!jack_port_connected_to(inport, source->Address().c_str())) return false;
+    }
+    return static_cast<std::size_t>(jack_port_connected(inport)) == listed;
+  }
+};
+
+TEST_F(MidiGraphJack, CyclesGoOnWhenAClientLeftWhileTheMidiClientOpenedAndPortsComeAndGo) {
+  const std::string name = "halvo-graph-" + std::to_string(getpid());
+  const std::string log = testing::TempDir() + name + ".log";
+  const struct RemoveAtEnd {
+    std::string path;
+    ~RemoveAtEnd() { std::remove(path.c_str()); }
+  } removeLog{log};
+  EnvironmentValue noReservation("JACK_NO_AUDIO_RESERVATION", "1");
+  PrivateJackServer server(name, log);
+  ASSERT_TRUE(server.Answers());
+  EnvironmentValue onIt("JACK_DEFAULT_SERVER", name.c_str());
+
+  // Another program's client holds the first free reference number, and
+  // leaves while the MIDI client is being opened; the audio client opened
+  // next gets that number.
+  ChildProcess monitor({"jack_midi_dump"});
+  ASSERT_TRUE(monitor.Running());
+  ASSERT_TRUE(WaitUntilListed(name, "midi-monitor:input", true));
+  {
+    bool gone = false;
+    HoldNextClientOpening hold([&] {
+      monitor.Stop();
+      gone = WaitUntilListed(name, "midi-monitor:input", false);
+      // Time for this process to hear of it.
+      std::this_thread::sleep_for(300ms);
+    });
+    app_->InitMIDI();
+    ASSERT_TRUE(hold.Done());
+    ASSERT_TRUE(gone);
+  }
+  StartVoicesForNotes(0.5f);
+  OpenWindowOnMidi(1);
+
+  JackMidiPeer keys("halvo-test-keys");
+  ASSERT_TRUE(keys.Ready());
+  WaitUntilConnected(keys);
+  JackRecorder recorder(Device().PortNames().at(0), 48000);
+  ASSERT_TRUE(recorder.Ready());
+  const auto heard = [&] {
+    recorder.Arm(24000);
+    if (!runEventLoopUntil([&] { return recorder.Full(); }, 5s)) return std::vector<float>{};
+    return recorder.Samples();
+  };
+
+  // Twenty MIDI ports appear and vanish, one program after another, while
+  // notes are played: each is listed and connected, then unlisted.
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const uint8_t key = static_cast<uint8_t>(60 + i);
+    Send(keys, {{0x90, key, 100}});
+    ASSERT_TRUE(runEventLoopUntil([&] { return app_->KeyPressed[key]; }, kMidiWait));
+    std::string out;
+    {
+      JackMidiPeer visitor("halvo-test-visitor");
+      ASSERT_TRUE(visitor.Ready());
+      out = visitor.Out();
+      WaitUntilConnected(visitor);
+      ASSERT_TRUE(runEventLoopUntil(
+          [&] { return InputTakesExactlyTheListedSources(keys.Client()); }, kMidiWait));
+    }
+    ASSERT_TRUE(runEventLoopUntil(
+        [&] {
+          const auto& sources = app_->MIDI_Sources_Array;
+          return std::find(sources.begin(), sources.end(), out) == sources.end();
+        },
+        kMidiWait));
+    Send(keys, {{0x80, key, 0}});
+  }
+  ASSERT_TRUE(runEventLoopUntil([&] { return InputTakesExactlyTheListedSources(keys.Client()); },
+                                kMidiWait));
+
+  // The audio client runs and the keyboard still plays it.
+  Send(keys, {{0x90, 69, 100}});
+  ASSERT_TRUE(runEventLoopUntil([&] { return app_->KeyPressed[69]; }, kMidiWait));
+  runEventLoopFor(200ms);
+  const std::vector<float> tone = heard();
+  ASSERT_FALSE(tone.empty()) << "the recorder after the audio client never ran";
+  EXPECT_FALSE(Silent(tone));
+  EXPECT_NEAR(Fundamental(tone, 48000.0), 440.0, 440.0 * 0.01);
+
+  // Every connection request was one the server could carry out.
+  server.Stop();
+  const std::string printed = FileText(log);
+  EXPECT_EQ(printed.find("not connected"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("already connected"), std::string::npos) << printed;
+}
+
+// Which source rows take in what arrives at the virtual input.
+struct SourceRowCase {
+  const char* row;  // "thru", "other" or "all"
+  bool plays;
+};
+
+void PrintTo(const SourceRowCase& c, std::ostream* os) { *os << c.row; }
+
+class VirtualInputByRow : public MidiJack, public testing::WithParamInterface<SourceRowCase> {};
+
+TEST_P(VirtualInputByRow, PlaysOnlyWhenTheRowTakesTheVirtualOutputAndAlwaysReachesIt) {
+  const SourceRowCase& c = GetParam();
+  StartVoicesForNotes(0.5f);
+  StartMidi(1);
+  // A sequencer playing into the virtual input, and another program whose
+  // output is a source of its own and whose input hears the virtual output.
+  JackMidiPeer sequencer("halvo-test-sequencer");
+  JackMidiPeer other("halvo-test-other");
+  ASSERT_TRUE(sequencer.Ready());
+  ASSERT_TRUE(other.Ready());
+  WaitUntilConnected(sequencer);
+  WaitUntilConnected(other);
+  ASSERT_TRUE(sequencer.Connect(sequencer.Out(), Ours("HalvoCorvent IN")));
+  ASSERT_TRUE(sequencer.Connect(Ours("HalvoCorvent THRU"), other.In()));
+
+  platform::PopupMenu& popup = app_->RivurAvoru->Spopup();
+  const std::string row = std::string(c.row) == "thru"    ? Ours("HalvoCorvent THRU")
+                          : std::string(c.row) == "other" ? other.Out()
+                                                          : "ALL SOURCES";
+  // The rows are the listed sources, then "ALL SOURCES".
+  const std::vector<std::string>& rows = app_->MIDI_Sources_Array;
+  const auto found = std::find(rows.begin(), rows.end(), row);
+  const int index =
+      found != rows.end() ? static_cast<int>(found - rows.begin()) : popup.ListCount() - 1;
+  popup.SetListIndex(index);
+  ASSERT_EQ(popup.Text(), row);
+  // The sequencer reaches the input port only through the virtual output:
+  // its own output is taken out of "ALL SOURCES" by hand.
+  jack_port_t* inport = jack_port_by_name(sequencer.Client(), Ours("inport").c_str());
+  ASSERT_NE(inport, nullptr);
+  jack_disconnect(sequencer.Client(), sequencer.Out().c_str(), Ours("inport").c_str());
+  ASSERT_TRUE(runEventLoopUntil(
+      [&] { return !jack_port_connected_to(inport, sequencer.Out().c_str()); }, kMidiWait));
+  runEventLoopFor(50ms);
+
+  const std::vector<JackMidiPeer::Bytes> events = {{0x90, 64, 90}, {0xB0, 1, 20}, {0xE0, 0, 64}};
+  Send(sequencer, events);
+  ASSERT_TRUE(runEventLoopUntil([&] { return other.ReceivedEvents().size() >= 3; }, kMidiWait));
+  if (c.plays) {
+    EXPECT_TRUE(runEventLoopUntil([&] { return app_->KeyPressed[64]; }, kMidiWait));
+  } else {
+    runEventLoopFor(300ms);
+    EXPECT_FALSE(app_->KeyPressed[64]);
+  }
+  const std::vector<JackMidiPeer::Received> received = other.ReceivedEvents();
+  ASSERT_EQ(received.size(), events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(received[i].bytes, events[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VirtualInputByRow,
+                         testing::Values(SourceRowCase{"all", true}, SourceRowCase{"thru", true},
+                                         SourceRowCase{"other", false}),
+                         [](const testing::TestParamInfo<SourceRowCase>& info) {
+                           return std::string(info.param.row);
+                         });
+
+}  // namespace
