@@ -15,15 +15,16 @@ namespace audio_test {
 
 class JackRecorder {
  public:
-  JackRecorder(const std::string& source, std::size_t capacity) : samples_(capacity) {
+  JackRecorder(const std::string& source, std::size_t capacity)
+      : source_(source), samples_(capacity) {
     client_ = jack_client_open("halvo-test-recorder", JackNoStartServer, nullptr);
     if (client_ == nullptr) return;
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client_, &JackRecorder::Process, this);
     jack_set_xrun_callback(client_, &JackRecorder::Xrun, this);
     if (port_ == nullptr || jack_activate(client_) != 0) return;
-    if (jack_connect(client_, source.c_str(), jack_port_name(port_)) != 0) return;
-    ready_ = true;
+    active_ = true;
+    Connect();
   }
   ~JackRecorder() {
     if (client_ != nullptr) {
@@ -35,6 +36,15 @@ class JackRecorder {
   JackRecorder& operator=(const JackRecorder&) = delete;
 
   bool Ready() const { return ready_; }
+  // Connects to the source again when that failed: a program in another
+  // process registers its ports before its client is active, and JACK
+  // refuses a connection to an inactive client's port. Gives Ready().
+  bool Connect() {
+    if (!ready_ && active_) {
+      ready_ = jack_connect(client_, source_.c_str(), jack_port_name(port_)) == 0;
+    }
+    return ready_;
+  }
   double SampleRate() const { return client_ ? jack_get_sample_rate(client_) : 0.0; }
 
   // Starts a new recording of `length` samples (at most the capacity) from
@@ -74,8 +84,10 @@ class JackRecorder {
     return 0;
   }
 
+  std::string source_;
   jack_client_t* client_ = nullptr;
   jack_port_t* port_ = nullptr;
+  bool active_ = false;
   bool ready_ = false;
   std::vector<float> samples_;
   std::atomic<bool> armed_{false};

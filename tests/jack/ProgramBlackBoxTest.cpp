@@ -249,9 +249,13 @@ class ProgramBlackBox : public testing::Test {
         30s);
     EXPECT_TRUE(started) << Log();
     if (!started) return nullptr;
+    // Its ports exist before its client is active (and, when the server does
+    // not run a client at first, the client is opened again): until then a
+    // connection to them is refused.
     auto recorder = std::make_unique<JackRecorder>(kProgramOutput, static_cast<std::size_t>(kRate));
-    EXPECT_TRUE(recorder->Ready());
-    if (!recorder->Ready()) return nullptr;
+    const bool recording = runEventLoopUntil([&] { return recorder->Connect(); }, 30s);
+    EXPECT_TRUE(recording) << Log();
+    if (!recording) return nullptr;
     // The program connects every source it sees ("ALL SOURCES"); the
     // keyboard is connected here too, whichever comes first.
     jack_port_t* keys = jack_port_by_name(keyboard.Client(), keyboard.PortName().c_str());
