@@ -14,17 +14,7 @@
 
 // The thread sanitizer does not know pthread_mutex_clocklock: without being
 // told, it would take every render under the lock for a data race.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define HALVO_THREAD_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define HALVO_THREAD_SANITIZER 1
-#endif
-#ifdef HALVO_THREAD_SANITIZER
-#include <sanitizer/tsan_interface.h>
-#endif
+#include "platform/ThreadSanitizer.h"
 
 namespace platform {
 namespace {
