@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
+#include "platform/EngineLock.h"
 #include "platform/EventDispatch.h"
 #include "platform/Exceptions.h"
 #include "platform/JackMidiEvents.h"
@@ -218,13 +220,14 @@ jack_port_t* JackMidiBackend::PortOf(int32_t number) const {
   return slots_[number - 1].port.load(std::memory_order_acquire);
 }
 
-bool JackMidiBackend::Connected(jack_port_t* port, const std::string& sourceAddress, bool& shown) {
-  shown = jack_port_connected_to(port, sourceAddress.c_str()) != 0;
+bool JackMidiBackend::Connected(jack_port_t* port, const std::string& sourceAddress) {
+  const bool shown = jack_port_connected_to(port, sourceAddress.c_str()) != 0;
   const auto request = requested_.find(sourceAddress);
   if (request == requested_.end()) return shown;
-  // Once the view has changed for the pair, it shows the request and what
-  // happened since.
-  if (shown != request->second.shownBefore ||
+  // A view that shows what was asked has caught up with it, or will show
+  // nothing else once it has; one that shows something else may still be
+  // showing an earlier state.
+  if (shown == request->second.connected ||
       std::chrono::steady_clock::now() - request->second.at > kGraphViewLag) {
     requested_.erase(request);
     return shown;
@@ -233,27 +236,43 @@ bool JackMidiBackend::Connected(jack_port_t* port, const std::string& sourceAddr
 }
 
 void JackMidiBackend::Connect(int32_t inputPort, const std::string& sourceAddress) {
-  jack_port_t* port = PortOf(inputPort);
-  if (port == nullptr || sourceAddress.empty()) return;
-  // A source that has just vanished is not worth a line; JACK prints one for
-  // the check as much as for the connection.
-  QuietJackErrors quiet;
-  bool shown = false;
-  if (Connected(port, sourceAddress, shown)) return;
-  const int result = jack_connect(client_, sourceAddress.c_str(), jack_port_name(port));
-  if (result == 0 || result == EEXIST) {
-    requested_[sourceAddress] = {true, shown, std::chrono::steady_clock::now()};
-  }
+  Want(inputPort, sourceAddress, true);
 }
 
 void JackMidiBackend::Disconnect(int32_t inputPort, const std::string& sourceAddress) {
-  jack_port_t* port = PortOf(inputPort);
-  if (port == nullptr || sourceAddress.empty()) return;
+  Want(inputPort, sourceAddress, false);
+}
+
+void JackMidiBackend::Want(int32_t inputPort, const std::string& sourceAddress, bool connected) {
+  if (PortOf(inputPort) == nullptr || sourceAddress.empty()) return;
+  wanted_[{inputPort, sourceAddress}] = connected;
+  if (requestPosted_) return;
+  requestPosted_ = true;
+  // Dropped with the context when the backend closes first.
+  QMetaObject::invokeMethod(
+      context_.get(), [this] { runGuarded([this] { RequestConnections(); }); },
+      Qt::QueuedConnection);
+}
+
+void JackMidiBackend::RequestConnections() {
+  requestPosted_ = false;
+  const auto wanted = std::exchange(wanted_, {});
+  // Requests to the server: the render need not wait for them.
+  const EngineLock::Release released;
+  // A source that has just vanished is not worth a line; JACK prints one for
+  // the check as much as for the request.
   QuietJackErrors quiet;
-  bool shown = false;
-  if (!Connected(port, sourceAddress, shown)) return;
-  if (jack_disconnect(client_, sourceAddress.c_str(), jack_port_name(port)) == 0) {
-    requested_[sourceAddress] = {false, shown, std::chrono::steady_clock::now()};
+  for (const auto& [pair, connected] : wanted) {
+    const auto& [inputPort, sourceAddress] = pair;
+    jack_port_t* port = PortOf(inputPort);
+    if (port == nullptr) continue;
+    if (Connected(port, sourceAddress) == connected) continue;
+    const char* source = sourceAddress.c_str();
+    const int result = connected ? jack_connect(client_, source, jack_port_name(port))
+                                 : jack_disconnect(client_, source, jack_port_name(port));
+    if (result == 0 || (connected && result == EEXIST)) {
+      requested_[sourceAddress] = {connected, std::chrono::steady_clock::now()};
+    }
   }
 }
 
@@ -296,6 +315,7 @@ void JackMidiBackend::Close() {
   if (closed_) return;
   closed_ = true;
   receiver_ = nullptr;
+  wanted_.clear();
   if (client_ != nullptr) {
     // After this no callback runs, so nothing posts to the main thread or
     // touches the queues any more.

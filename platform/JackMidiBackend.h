@@ -17,13 +17,18 @@
 // not run once it is activated is closed and opened again
 // (JackCycleCount.h).
 //
-// The connections of the input port: the client's view of the server's
-// graph changes only at a later cycle than the server's own, so right after
-// a request it still shows the pair as it was. What the backend last asked
-// for a source counts until the view of the pair changes (for kGraphViewLag
-// at most, and no longer than the source port exists), so that a pair it has
-// just disconnected is not disconnected again and one it has just connected
-// again after a disconnection is not taken for connected and left out.
+// The connections of the input port: the program asks for them one source
+// at a time, and a set-up change takes every source out and connects the
+// chosen ones again. Sent to the server as they come, a source that stays
+// chosen would be disconnected for some cycles, and what it plays meanwhile
+// lost. So the backend notes what it was asked for each pair and, once the
+// handler that asked has returned, requests only what differs from the
+// pair's state. The client's view of the server's graph changes only at a
+// later cycle than the server's own, so right after a request it still
+// shows the pair as it was: what the backend last asked for a pair counts
+// until the view shows it (for kGraphViewLag at most, and no longer than the
+// source port exists), so that a pair is neither disconnected twice nor
+// taken for connected while it is not.
 #pragma once
 
 #include <jack/jack.h>
@@ -90,15 +95,19 @@ class JackMidiBackend final : public MidiBackend {
   // What a request to the server asked for a source at the input port.
   struct Request {
     bool connected;
-    bool shownBefore;  // what the view showed when it was sent
     std::chrono::steady_clock::time_point at;
   };
 
   // Opens and activates the client; 0 or the error code.
   int32_t OpenClient(const std::string& clientName);
   // Whether the source is connected to the port, by the last request for it
-  // while the view has not caught up with it; `shown` is what the view shows.
-  bool Connected(jack_port_t* port, const std::string& sourceAddress, bool& shown);
+  // while the view has not caught up with it.
+  bool Connected(jack_port_t* port, const std::string& sourceAddress);
+  // Notes what the program asked for a pair, and has it requested once the
+  // current handler has returned.
+  void Want(int32_t inputPort, const std::string& sourceAddress, bool connected);
+  // Requests what differs between what was asked and the pairs' state.
+  void RequestConnections();
 
   static int Process(jack_nframes_t frames, void* self) noexcept;
   static void PortRegistered(jack_port_id_t id, int registered, void* self) noexcept;
@@ -126,6 +135,10 @@ class JackMidiBackend final : public MidiBackend {
   JackCycleCount cycles_;
   // By source address; main thread only.
   std::map<std::string, Request> requested_;
+  // What the program asked since the last requests, by input port and
+  // source address; main thread only.
+  std::map<std::pair<int32_t, std::string>, bool> wanted_;
+  bool requestPosted_ = false;
 
   // Process thread -> main thread, and main thread -> process thread.
   jack_ringbuffer_t* inQueue_ = nullptr;

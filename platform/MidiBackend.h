@@ -90,7 +90,9 @@ class MidiBackend {
   virtual std::vector<std::optional<MidiEndpointInfo>> Sources() = 0;
   virtual std::vector<std::optional<MidiEndpointInfo>> Destinations() = 0;
   // Start or stop receiving a source at an input port. Silent when the
-  // source is already connected, not connected, or gone.
+  // source is already connected, not connected, or gone. A backend may
+  // carry the request out once the current handler has returned, with the
+  // ones after it, so that a source taken out and in again stays connected.
   virtual void Connect(int32_t inputPort, const std::string& sourceAddress) = 0;
   virtual void Disconnect(int32_t inputPort, const std::string& sourceAddress) = 0;
   // Emits the list, whole and in order, from a virtual source; throws

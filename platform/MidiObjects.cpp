@@ -149,14 +149,13 @@ void MidiEndpoint::Event_Read(const std::shared_ptr<MidiEndpoint>&, const MidiPa
 void MidiPort::ConnectSource(const std::shared_ptr<MidiEndpoint>& source) {
   if (!source) throw NilObjectException("connecting no MIDI source");
   if (!session_ || !session_->Open()) return;
-  EngineLock::Release released;  // a request to the JACK server
+  // JACK's backend requests it later, letting go of the engine lock then.
   session_->Backend().Connect(backendPort_, source->Address());
 }
 
 void MidiPort::DisconnectSource(const std::shared_ptr<MidiEndpoint>& source) {
   if (!source) throw NilObjectException("disconnecting no MIDI source");
   if (!session_ || !session_->Open()) return;
-  EngineLock::Release released;  // a request to the JACK server
   session_->Backend().Disconnect(backendPort_, source->Address());
 }
 

@@ -59,6 +59,11 @@ class JackMidiPeer {
   // The last batch handed over has been written.
   bool Sent() const { return !pending_.load(std::memory_order_acquire); }
 
+  // From now on, counts the cycles in which "out" is connected to nothing:
+  // what it sends in such a cycle reaches no one.
+  void WatchOutput() { watching_.store(true, std::memory_order_release); }
+  uint64_t UnconnectedCycles() const { return unconnected_.load(std::memory_order_acquire); }
+
   std::vector<Received> ReceivedEvents() const {
     const std::size_t n = count_.load(std::memory_order_acquire);
     return std::vector<Received>(received_.begin(),
@@ -72,6 +77,9 @@ class JackMidiPeer {
   static int Process(jack_nframes_t frames, void* self) {
     auto* peer = static_cast<JackMidiPeer*>(self);
     const uint64_t cycle = peer->cycle_++;
+    if (peer->watching_.load(std::memory_order_acquire) && jack_port_connected(peer->out_) == 0) {
+      peer->unconnected_.fetch_add(1, std::memory_order_acq_rel);
+    }
     void* out = jack_port_get_buffer(peer->out_, frames);
     jack_midi_clear_buffer(out);
     if (peer->pending_.load(std::memory_order_acquire)) {
@@ -102,6 +110,8 @@ class JackMidiPeer {
   std::vector<Bytes> batch_;
   std::atomic<bool> pending_{false};
   uint64_t cycle_ = 0;
+  std::atomic<bool> watching_{false};
+  std::atomic<uint64_t> unconnected_{0};
   std::vector<Received> received_;
   std::atomic<std::size_t> count_{0};
 };

@@ -210,6 +210,47 @@ TEST_F(MidiGraphJack, CyclesGoOnWhenAClientLeftWhileTheMidiClientOpenedAndPortsC
   EXPECT_EQ(printed.find("already connected"), std::string::npos) << printed;
 }
 
+// A keyboard chosen through "ALL SOURCES" stays connected to the input in
+// every cycle while other programs' MIDI ports come and go: each set-up
+// change takes every source out and in again, and the server must see no
+// change for the keyboard at all, or what it plays meanwhile is lost.
+TEST_F(MidiGraphJack, AConnectedSourceNeverDropsOutWhileOtherPortsComeAndGo) {
+  StartVoicesForNotes(0.5f);
+  StartMidi(1);
+  JackMidiPeer keys("halvo-test-keys");
+  ASSERT_TRUE(keys.Ready());
+  WaitUntilConnected(keys);
+  runEventLoopFor(50ms);
+  keys.WatchOutput();
+
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    std::string out;
+    {
+      JackMidiPeer visitor("halvo-test-visitor");
+      ASSERT_TRUE(visitor.Ready());
+      out = visitor.Out();
+      WaitUntilConnected(visitor);
+      runEventLoopFor(30ms);
+    }
+    ASSERT_TRUE(runEventLoopUntil(
+        [&] {
+          const auto& sources = app_->MIDI_Sources_Array;
+          return std::find(sources.begin(), sources.end(), out) == sources.end();
+        },
+        kMidiWait));
+    runEventLoopFor(30ms);
+  }
+  ASSERT_TRUE(runEventLoopUntil([&] { return InputTakesExactlyTheListedSources(keys.Client()); },
+                                kMidiWait));
+  EXPECT_EQ(keys.UnconnectedCycles(), 0u);
+
+  // And it plays.
+  Send(keys, {{0x90, 69, 100}});
+  EXPECT_TRUE(runEventLoopUntil([&] { return app_->KeyPressed[69]; }, kMidiWait));
+  Send(keys, {{0x80, 69, 0}});
+}
+
 // Which source rows take in what arrives at the virtual input.
 struct SourceRowCase {
   const char* row;  // "thru", "other" or "all"
@@ -246,6 +287,8 @@ TEST_P(VirtualInputByRow, PlaysOnlyWhenTheRowTakesTheVirtualOutputAndAlwaysReach
       found != rows.end() ? static_cast<int>(found - rows.begin()) : popup.ListCount() - 1;
   popup.SetListIndex(index);
   ASSERT_EQ(popup.Text(), row);
+  // The selection's connections are requested once its handler has returned.
+  runEventLoopFor(50ms);
   // The sequencer reaches the input port only through the virtual output:
   // its own output is taken out of "ALL SOURCES" by hand.
   jack_port_t* inport = jack_port_by_name(sequencer.Client(), Ours("inport").c_str());
