@@ -245,9 +245,10 @@ void JackMidiBackend::Disconnect(int32_t inputPort, const std::string& sourceAdd
 
 void JackMidiBackend::Want(int32_t inputPort, const std::string& sourceAddress, bool connected) {
   if (PortOf(inputPort) == nullptr || sourceAddress.empty()) return;
+  // Anything noted already has its requests coming.
+  const bool posted = !wanted_.empty();
   wanted_[{inputPort, sourceAddress}] = connected;
-  if (requestPosted_) return;
-  requestPosted_ = true;
+  if (posted) return;
   // Dropped with the context when the backend closes first.
   QMetaObject::invokeMethod(
       context_.get(), [this] { runGuarded([this] { RequestConnections(); }); },
@@ -255,7 +256,6 @@ void JackMidiBackend::Want(int32_t inputPort, const std::string& sourceAddress, 
 }
 
 void JackMidiBackend::RequestConnections() {
-  requestPosted_ = false;
   const auto wanted = std::exchange(wanted_, {});
   // Requests to the server: the render need not wait for them.
   const EngineLock::Release released;

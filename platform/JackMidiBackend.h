@@ -136,9 +136,9 @@ class JackMidiBackend final : public MidiBackend {
   // By source address; main thread only.
   std::map<std::string, Request> requested_;
   // What the program asked since the last requests, by input port and
-  // source address; main thread only.
+  // source address (their requests are posted while it is not empty); main
+  // thread only.
   std::map<std::pair<int32_t, std::string>, bool> wanted_;
-  bool requestPosted_ = false;
 
   // Process thread -> main thread, and main thread -> process thread.
   jack_ringbuffer_t* inQueue_ = nullptr;
