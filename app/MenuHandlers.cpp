@@ -28,9 +28,12 @@ void ApplicationAddMenuHandlers(App& application) {
 }
 
 void App::Event_EnableMenuItems() {
-  AppleAbout().SetEnabled(!rearPanel().Visible());
+  // A window not made yet is not shown: asking must not make it. Making the
+  // rear panel paints its whole backdrop, which at the first menu or
+  // shortcut would hold up the voices' render for a buffer or more.
+  AppleAbout().SetEnabled(!(RearPanelInstance && RearPanelInstance->Visible()));
 
-  const bool naming = programNameWindow()->Visible();
+  const bool naming = ProgramNameWindowInstance && ProgramNameWindowInstance->Visible();
   const bool fileItems = !(STORE_Status || naming);
   FileLoadProgram().SetEnabled(fileItems);
   FileSaveProgram().SetEnabled(fileItems);

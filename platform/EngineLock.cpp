@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QThread>
 #include <cerrno>
+#include <utility>
 
 // The thread sanitizer does not know pthread_mutex_clocklock: without being
 // told, it would take every render under the lock for a data race.
@@ -230,6 +231,30 @@ EngineLock::MainLoop::~MainLoop() {
   EngineLock& lock = Instance();
   --lock.mainLoops_;
   if (lock.OnMainThread() && !lock.HeldByMainThread()) lock.Park();
+}
+
+EngineLock::NestedLoop::NestedLoop() {
+  EngineLock& lock = Instance();
+  if (!lock.OnMainThread()) return;
+  counted_ = true;
+  heldBefore_ = lock.HeldByMainThread();
+  worksBefore_ = std::exchange(lock.works_, 0);
+  ++lock.mainLoops_;
+  if (heldBefore_) lock.LetGo();
+}
+
+EngineLock::NestedLoop::~NestedLoop() {
+  if (!counted_) return;
+  EngineLock& lock = Instance();
+  lock.works_ = worksBefore_;
+  --lock.mainLoops_;
+  if (!lock.OnMainThread()) return;
+  const bool held = lock.HeldByMainThread();
+  if (heldBefore_ && !held) {
+    lock.Park();
+  } else if (!heldBefore_ && held) {
+    lock.LetGo();
+  }
 }
 
 EngineLock::Release::Release() {

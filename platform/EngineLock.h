@@ -22,9 +22,16 @@
 //   next one begins (Work). Qt's own work between handlers (its posted-event
 //   dispatch, the repaint manager, the X server's round trips before and
 //   after a repaint, which can take many periods when the X server is slow
-//   to answer) then never keeps the audio thread waiting. A nested loop that
-//   a handler runs holds the lock as outside the application's loop, since
-//   that handler is still on the stack.
+//   to answer) then never keeps the audio thread waiting.
+// - A nested loop that a handler opens through the platform (a modal window,
+//   a dialog, a message box, a pop-up menu: NestedLoop around it) works the
+//   same way for its lifetime, the dialog's making and unmaking included:
+//   the handler that opened it is set aside, its state whole, and the lock is
+//   held only while a handler of the program runs inside the loop. The
+//   handler that opened it holds the lock again once it returns. A nested
+//   loop opened otherwise (processEvents in a handler) holds the lock as
+//   outside the application's loop, since that handler is still on the
+//   stack with its work in progress.
 //
 // The audio thread takes the lock with a deadline, renders the cycle's voices
 // itself, and gives the lock back; past the deadline it leaves its buffer
@@ -97,6 +104,25 @@ class EngineLock {
     bool counted_ = false;
   };
 
+  // A nested event loop, with what shows and ends it (a modal window, a
+  // dialog, a message box, a pop-up menu), opened by a handler whose state is
+  // whole: for its lifetime the main thread lets go of the lock whenever no
+  // Work opened inside it is open, as in the application's loop; at its end
+  // it holds the lock again as before. Does nothing on other threads or
+  // before attaching.
+  class NestedLoop {
+   public:
+    NestedLoop();
+    ~NestedLoop();
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+
+   private:
+    bool counted_ = false;
+    bool heldBefore_ = false;
+    int worksBefore_ = 0;
+  };
+
   // Lets go of the lock for its lifetime when the calling thread is the main
   // holder and holds it now; otherwise does nothing.
   class Release {
@@ -127,7 +153,7 @@ class EngineLock {
   bool OnMainThread() const;
   // True when the main thread, holding the lock before its wait for events,
   // takes it back after the wait: always, except in the application's event
-  // loop with no Work open.
+  // loop or a NestedLoop with no Work open inside it.
   bool HoldsAfterWait() const { return mainLoops_ == 0 || works_ > 0; }
   // Takes the lock back after a park / lets it go for one.
   void Park();
@@ -150,7 +176,8 @@ class EngineLock {
   std::atomic<bool> parkSeen_{false};
   std::atomic<int> waiting_{0};
   std::atomic<uint64_t> acquisitions_{0};
-  // The main thread's own counts (only it reads or writes them).
+  // The main thread's own counts (only it reads or writes them). A
+  // NestedLoop sets the open Works aside and counts as a loop of its own.
   int works_ = 0;
   int mainLoops_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/Control.h"
+#include "platform/EngineLock.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,9 @@ FileDialogHook& hook() {
 
 std::optional<std::filesystem::path> run(FileDialogKind kind, const FileDialogRequest& request) {
   if (hook()) return hook()(kind, request);
+  // The dialog's making, its loop and its unmaking are Qt's work and the
+  // file system's: the voices go on rendering meanwhile.
+  const EngineLock::NestedLoop nested;
   QFileDialog dialog;
   // Qt's own dialog, so the prompt line can be added to it.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -4,8 +4,10 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <optional>
 
 #include "platform/Control.h"
+#include "platform/EngineLock.h"
 #include "platform/Exceptions.h"
 #include "platform/Picture.h"
 
@@ -82,16 +84,23 @@ void MenuItem::BuildQMenu(QMenu& menu) const {
 std::shared_ptr<MenuItem> MenuItem::PopUp(int screenX, int screenY) const {
   ++popUpCount;
   if (popUpHook()) return popUpHook()(*this, QPoint(screenX, screenY));
-  QMenu menu;
-  BuildQMenu(menu);
-  QAction* chosen = menu.exec(QPoint(screenX, screenY));
-  if (chosen == nullptr) return nullptr;
-  const auto address = chosen->data().value<quintptr>();
+  std::optional<quintptr> address;
+  {
+    // The menu's making, its loop and its unmaking are Qt's work: the voices
+    // go on rendering meanwhile.
+    const EngineLock::NestedLoop nested;
+    QMenu menu;
+    BuildQMenu(menu);
+    if (const QAction* chosen = menu.exec(QPoint(screenX, screenY))) {
+      address = chosen->data().value<quintptr>();
+    }
+  }
+  if (!address) return nullptr;
   // Find the entry again by its address, so the answer shares ownership.
   std::function<std::shared_ptr<MenuItem>(const MenuItem&)> find =
       [&](const MenuItem& item) -> std::shared_ptr<MenuItem> {
     for (const auto& child : item.children_) {
-      if (reinterpret_cast<quintptr>(child.get()) == address) return child;
+      if (reinterpret_cast<quintptr>(child.get()) == *address) return child;
       if (auto inner = find(*child)) return inner;
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/Control.h"
+#include "platform/EngineLock.h"
 
 namespace platform {
 namespace {
@@ -22,6 +23,7 @@ void MsgBox(const std::string& message) {
     hook()(message);
     return;
   }
+  const EngineLock::NestedLoop nested;
   QMessageBox box;
   box.setWindowTitle(QApplication::applicationDisplayName());
   box.setText(toQString(message));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/EngineLock.h"
 #include "platform/EventDispatch.h"
 #include "platform/Graphics.h"
 #include "platform/MouseSurface.h"
@@ -283,6 +284,9 @@ void Window::Hide() {
 void Window::ShowModal() {
   if (closed_) return;
   if (modalLoop_ != nullptr) throw RuntimeException("the window is shown modally already");
+  // Showing the window and its loop: the program's handlers inside take the
+  // lock for themselves.
+  const EngineLock::NestedLoop nested;
   if (kind_ != WindowKind::Floating && frame_->windowModality() != Qt::ApplicationModal) {
     // Modality can only change while the window is hidden.
     const bool wasVisible = frame_->isVisible();

@@ -131,6 +131,16 @@ TEST_F(MenuTest, TheEnablingRulesFollowThePanelTheStoreAndTheNameWindow) {
   const std::vector<std::string> programItems = {"ProgramProgUp", "ProgramProgDown",
                                                  "ProgramProgStore"};
   const std::vector<std::string> always = {"FileQuit", "OtherSwapTuning", "OtherPanic"};
+  // Neither window made yet: a menu opening enables all and makes neither
+  // (making the rear panel paints its whole backdrop while the voices wait).
+  ASSERT_FALSE(app_->RearPanelInstance);
+  ASSERT_FALSE(app_->ProgramNameWindowInstance);
+  emit Main().MenuBar()->actions()[0]->menu()->aboutToShow();
+  EXPECT_FALSE(app_->RearPanelInstance);
+  EXPECT_FALSE(app_->ProgramNameWindowInstance);
+  EXPECT_TRUE(ActionOf("AppleAbout")->isEnabled());
+  for (const auto& n : fileItems) EXPECT_TRUE(ActionOf(n)->isEnabled()) << n;
+  for (const auto& n : programItems) EXPECT_TRUE(ActionOf(n)->isEnabled()) << n;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rearPanel) + std::to_string(c.storing) +
                  std::to_string(c.naming));

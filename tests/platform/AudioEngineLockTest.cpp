@@ -2,11 +2,13 @@
 // the audio keeps coming while the main thread handles input, runs long
 // handlers, repaints and sits in modal loops; in the application's own loop
 // it also keeps coming while Qt's own work between the program's handlers
-// waits; the renders run on the audio thread and never while the main thread
-// does the program's work; what a render logs or throws reaches the main
-// thread. (A stop that ends a wait for the lock is in AudioNullDeviceTest.cpp.)
+// waits, and inside the nested loops of dialogs and menus; the renders run
+// on the audio thread and never while the main thread does the program's
+// work; what a render logs or throws reaches the main thread. (A stop that
+// ends a wait for the lock is in AudioNullDeviceTest.cpp.)
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,9 +28,13 @@
 #include "platform/ApplicationBase.h"
 #include "platform/AudioDevice.h"
 #include "platform/EngineLock.h"
+#include "platform/FileDialogs.h"
+#include "platform/MenuItem.h"
+#include "platform/MessageBox.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/SystemLog.h"
 #include "platform/Timer.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -188,15 +195,29 @@ TEST(AudioEngineLock, TheAudioKeepsComingWhileTheMainThreadWorksPaintsAndSitsInM
   EXPECT_TRUE(app.faults.empty());
 }
 
-TEST(AudioEngineLock, InTheApplicationsLoopQtsOwnWorkBetweenHandlersKeepsNoRenderWaiting) {
+// The application's loop with the four voices rendering under the lock,
+// once the main thread has parked for the first time.
+class AudioEngineLockInTheLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(audio_test::runEventLoopUntil([&] { return lock.RendersOnCaller(); }, 5s));
+    device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 256));
+    ids = startVoices(*device, state, log, std::this_thread::get_id());
+  }
+  void StopVoices() {
+    for (AudioIOProcID id : ids) device->Stop(id);
+    device->Close();
+  }
+
   FaultRecordingApp app;
   EngineState state;
   RenderLog log;
   platform::EngineLock& lock = platform::EngineLock::Instance();
-  ASSERT_TRUE(audio_test::runEventLoopUntil([&] { return lock.RendersOnCaller(); }, 5s));
-  auto device = AudioDevice::OpenWith(std::make_unique<platform::NullAudioBackend>(48000.0, 256));
-  const auto ids = startVoices(*device, state, log, std::this_thread::get_id());
+  std::shared_ptr<AudioDevice> device;
+  std::vector<AudioIOProcID> ids;
+};
 
+TEST_F(AudioEngineLockInTheLoop, QtsOwnWorkBetweenHandlersKeepsNoRenderWaiting) {
   // The program's work: a note every few milliseconds, from its own timer
   // (inside runGuarded, as every handler the platform dispatches).
   int handlersWithoutTheLock = 0;
@@ -228,14 +249,115 @@ TEST(AudioEngineLock, InTheApplicationsLoopQtsOwnWorkBetweenHandlersKeepsNoRende
   EXPECT_EQ(app.Run({}), 0);
   // After the loop the main thread holds the lock again, as before it.
   EXPECT_TRUE(lock.HeldByMainThread());
-
-  for (AudioIOProcID id : ids) device->Stop(id);
-  device->Close();
+  StopVoices();
   EXPECT_EQ(log.concurrent.load(), 0) << "a render ran while the main thread worked";
   EXPECT_EQ(log.onMainThread.load(), 0) << "the renders waited for the main thread";
   EXPECT_EQ(handlersWithoutTheLock, 0);
   EXPECT_EQ(qtWorkHolding, 0);
   EXPECT_GT(rendersWhileQtWaits, 4 * 10);
+  EXPECT_TRUE(app.faults.empty());
+}
+
+// Every way the program opens a nested loop, and how a user ends it.
+struct NestedLoopCase {
+  const char* name;
+  std::function<void()> open;   // from a handler of the program; returns when the loop ends
+  std::function<void()> close;  // what the user does to end it
+};
+
+std::vector<NestedLoopCase> nestedLoops(platform::MenuItem& menu, platform::Window& window) {
+  const auto closeModal = [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  };
+  return {
+      {"message box", [] { platform::MsgBox("A modal loop"); }, closeModal},
+      {"file dialog", [] { platform::ShowOpenFileDialog({.title = "Load Tuning"}); }, closeModal},
+      {"pop-up menu", [&menu] { menu.PopUp(10, 10); },
+       [] {
+         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+       }},
+      {"modal window", [&window] { window.ShowModal(); }, [&window] { window.Hide(); }},
+  };
+}
+
+TEST_F(AudioEngineLockInTheLoop, InsideANestedLoopOnlyTheProgramsHandlersHoldTheLock) {
+  platform::MenuItem menu;
+  menu.Append(std::make_shared<platform::MenuItem>("Sine"));
+  platform::Window window(platform::WindowKind::MovableModal);
+  window.SetBounds(100, 100, 370, 149);
+  const std::vector<NestedLoopCase> cases = nestedLoops(menu, window);
+
+  struct Seen {
+    int handlers = 0;
+    int handlersWithoutTheLock = 0;
+    int qtWorkHolding = 0;
+    int qtWaits = 0;
+    int rendersWhileQtWaits = 0;
+    bool openerHoldsAfter = false;
+  };
+  std::vector<Seen> seen(cases.size());
+  std::size_t current = 0;
+  bool inLoop = false;
+
+  // Inside the loop: the program's handler (a timer of its own, inside
+  // runGuarded) and Qt's own work, waiting as for a slow X server's answer.
+  platform::Timer notes;
+  notes.Action = [&] {
+    if (!inLoop) return;
+    ++seen[current].handlers;
+    seen[current].handlersWithoutTheLock += !lock.HeldByMainThread();
+    mainThreadWork(state, 100us, 1);
+  };
+  notes.SetPeriod(3);
+  notes.SetMode(platform::Timer::Mode::Multiple);
+  QTimer qtWork;
+  QObject::connect(&qtWork, &QTimer::timeout, [&] {
+    if (!inLoop) return;
+    seen[current].qtWorkHolding += lock.HeldByMainThread();
+    const int before = log.renders.load();
+    std::this_thread::sleep_for(20ms);
+    ++seen[current].qtWaits;
+    seen[current].rendersWhileQtWaits += log.renders.load() - before;
+  });
+  qtWork.start(50);
+
+  // The handler that opens each loop in turn; the user ends it 400 ms later.
+  platform::Timer opener;
+  opener.Action = [&] {
+    if (current == cases.size()) {
+      app.Quit(0);
+      return;
+    }
+    mainThreadWork(state, 100us, 1);
+    QTimer::singleShot(400, [&] { cases[current].close(); });
+    inLoop = true;
+    cases[current].open();
+    inLoop = false;
+    seen[current].openerHoldsAfter = lock.HeldByMainThread();
+    mainThreadWork(state, 100us, 1);
+    ++current;
+    opener.SetMode(platform::Timer::Mode::Single);
+  };
+  opener.SetPeriod(100);
+  opener.SetMode(platform::Timer::Mode::Single);
+
+  EXPECT_EQ(app.Run({}), 0);
+  EXPECT_TRUE(lock.HeldByMainThread());
+  StopVoices();
+
+  ASSERT_EQ(current, cases.size());
+  EXPECT_EQ(log.concurrent.load(), 0) << "a render ran while the main thread worked";
+  EXPECT_EQ(log.onMainThread.load(), 0) << "the renders waited for the main thread";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_GT(seen[i].handlers, 10);
+    EXPECT_EQ(seen[i].handlersWithoutTheLock, 0);
+    EXPECT_GT(seen[i].qtWaits, 2);
+    EXPECT_EQ(seen[i].qtWorkHolding, 0);
+    // A 20 ms wait spans three to four cycles of four voices.
+    EXPECT_GT(seen[i].rendersWhileQtWaits, seen[i].qtWaits * 4 * 2);
+    EXPECT_TRUE(seen[i].openerHoldsAfter);
+  }
   EXPECT_TRUE(app.faults.empty());
 }
 
