@@ -72,14 +72,18 @@ void writeSocketPath(int lockFd, const fs::path& socket) {
   }
 }
 
-// Whether the held lock is still the file at its path and has no other
-// name: only then does emptying it empty the lock and nothing else.
-bool stillTheLockAlone(int lockFd, const fs::path& lockPath) {
+// Why the open lock is no longer the file at its path alone, or empty when
+// it still is: only then do its writes reach the lock and nothing else.
+std::string whyNotTheLockAlone(int lockFd, const fs::path& lockPath) {
   struct stat held {};
   struct stat atPath {};
-  return ::fstat(lockFd, &held) == 0 && held.st_nlink == 1 &&
-         ::lstat(lockPath.c_str(), &atPath) == 0 && atPath.st_dev == held.st_dev &&
-         atPath.st_ino == held.st_ino;
+  if (::fstat(lockFd, &held) != 0) return std::string("cannot be checked: ") + std::strerror(errno);
+  if (held.st_nlink != 1) return "has other hard links";
+  if (::lstat(lockPath.c_str(), &atPath) != 0 || atPath.st_dev != held.st_dev ||
+      atPath.st_ino != held.st_ino) {
+    return "was moved or replaced";
+  }
+  return {};
 }
 
 // A socket named by the lock file: not there (yet, or any more), or there
@@ -131,7 +135,7 @@ SingleInstance::~SingleInstance() {
     // would empty that other file, and removing it would let a second
     // instance start while this one still ends.
     const fs::path lockPath = LockPath(preferencesFolder_);
-    if (stillTheLockAlone(lockFd_, lockPath)) {
+    if (whyNotTheLockAlone(lockFd_, lockPath).empty()) {
       writeSocketPath(lockFd_, {});
     } else {
       systemLog("The instance lock " + lockPath.string() +
@@ -181,6 +185,14 @@ SingleInstance::Claim SingleInstance::ClaimOrHandOver(
 }
 
 SingleInstance::Claim SingleInstance::Hold(int lockFd) {
+  // Checked again now that the lock is taken, at once or after waiting for
+  // the running program to end: a link made or a file put in its place
+  // since it was opened would carry this instance's writes elsewhere. Not
+  // kept, the lock is released as the descriptor closes.
+  const fs::path lockPath = LockPath(preferencesFolder_);
+  if (const std::string why = whyNotTheLockAlone(lockFd, lockPath); !why.empty()) {
+    return Refuse("the instance lock " + lockPath.string() + " " + why);
+  }
   lockFd_ = lockFd;
   writeSocketPath(lockFd, {});  // an earlier holder's socket is gone with it
   const std::optional<RuntimeFolder> folder = PrivateRuntimeFolder();

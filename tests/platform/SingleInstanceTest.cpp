@@ -4,7 +4,9 @@
 // beforehand takes a launch's documents or stops it from running.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -214,37 +216,61 @@ TEST_F(SingleInstanceTest, AHolderThatNeverAnswersIsNotTakenForAHandOver) {
 // The lock is the plain file in the preferences folder, with no other name,
 // or nothing: a link there (where another user pointed it) is not followed,
 // not even to make the file it names, and a hard link there (left by a
-// backup tool or a mistaken ln) is not written through.
+// backup tool or a mistaken ln, even one made while the launch waited for
+// the running program to end) is not written through.
 TEST_F(SingleInstanceTest, ALockThatIsNotAPlainFileIsRefused) {
   const fs::path lock = SingleInstance::LockPath(root_ / "config-a");
   const fs::path elsewhere = root_ / "tmp" / "elsewhere";
+  std::thread holder;  // a running program that ends while the launch waits
   struct Case {
     const char* name;
     std::function<void()> arrange;
+    bool theirsAtElsewhere;  // a file there, which must keep what it held
   };
   const std::vector<Case> cases = {
       {"a link to a file",
        [&] {
          std::ofstream(elsewhere) << "theirs";
          fs::create_symlink(elsewhere, lock);
-       }},
-      {"a link to nothing", [&] { fs::create_symlink(elsewhere, lock); }},
-      {"a folder", [&] { fs::create_directory(lock); }},
+       },
+       true},
+      {"a link to nothing", [&] { fs::create_symlink(elsewhere, lock); }, false},
+      {"a folder", [&] { fs::create_directory(lock); }, false},
       {"a hard link to a file",
        [&] {
          std::ofstream(elsewhere) << "theirs";
          fs::create_hard_link(elsewhere, lock);
-       }},
+       },
+       true},
+      {"a hard link made while the launch waits",
+       [&] {
+         // A lock naming no socket yet: the launch waits for its holder.
+         std::ofstream(lock) << "theirs";
+         const int held = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+         ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+         // The launch reads the lock only once it waits: then the link is
+         // made, and the holder ends.
+         const int reads = ::inotify_init1(IN_CLOEXEC);
+         ASSERT_GE(::inotify_add_watch(reads, lock.c_str(), IN_ACCESS), 0);
+         holder = std::thread([&, held, reads] {
+           pollfd waiting{reads, POLLIN, 0};
+           ::poll(&waiting, 1, 10000);
+           ::close(reads);
+           fs::create_hard_link(lock, elsewhere);
+           ::close(held);
+         });
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.arrange();
-    const bool hadTarget = fs::exists(elsewhere);
     SingleInstance launch(root_ / "config-a");
     EXPECT_EQ(launch.ClaimOrHandOver({"/p.hsp"}), Claim::Refused);
+    if (holder.joinable()) holder.join();
     EXPECT_NE(launch.Problem().find(lock.string()), std::string::npos) << launch.Problem();
-    EXPECT_EQ(fs::exists(elsewhere), hadTarget);
-    if (hadTarget) {
+    EXPECT_EQ(fs::exists(elsewhere), c.theirsAtElsewhere);
+    if (c.theirsAtElsewhere) {
       EXPECT_EQ(ReadFile(elsewhere), "theirs");
     }
     fs::remove_all(lock);
