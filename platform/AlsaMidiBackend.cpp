@@ -20,10 +20,6 @@ namespace {
 constexpr int kInputPoolEvents = 2000;
 constexpr std::size_t kInputBufferBytes = 256 * 1024;
 
-std::string AddressText(int client, int port) {
-  return std::to_string(client) + ":" + std::to_string(port);
-}
-
 bool ParseAddress(const std::string& text, int& client, int& port) {
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos) return false;
@@ -112,13 +108,23 @@ int32_t AlsaMidiBackend::CreatePort(MidiPortRole role, const std::string& name, 
   // Port 0 is a valid ALSA port; the client's numbers start at 1.
   port = alsaPort + 1;
   ports_[port] = Port{role, name, alsaPort};
+  if (role == MidiPortRole::VirtualSource) {
+    routing_.SetVirtualSource(AlsaAddressText(clientId_, alsaPort));
+  }
   return 0;
+}
+
+std::optional<int32_t> AlsaMidiBackend::PortWithRole(MidiPortRole role) const {
+  for (const auto& [number, port] : ports_) {
+    if (port.role == role) return number;
+  }
+  return std::nullopt;
 }
 
 MidiEndpointInfo AlsaMidiBackend::PortInfo(int32_t number) const {
   const Port* port = PortAt(number);
   if (port == nullptr) return {};
-  return {AddressText(clientId_, port->alsaPort), port->name, clientName_};
+  return {AlsaAddressText(clientId_, port->alsaPort), port->name, clientName_};
 }
 
 const AlsaMidiBackend::Port* AlsaMidiBackend::PortAt(int32_t number) const {
@@ -132,7 +138,7 @@ std::optional<MidiEndpointInfo> AlsaMidiBackend::InfoOf(int client, int port) co
   snd_seq_port_info_t* portInfo = nullptr;
   snd_seq_client_info_alloca(&clientInfo);
   snd_seq_port_info_alloca(&portInfo);
-  MidiEndpointInfo info{AddressText(client, port), {}, {}};
+  MidiEndpointInfo info{AlsaAddressText(client, port), {}, {}};
   if (snd_seq_get_any_port_info(seq_, client, port, portInfo) >= 0) {
     info.name = snd_seq_port_info_get_name(portInfo);
   }
@@ -159,9 +165,9 @@ std::vector<std::optional<MidiEndpointInfo>> AlsaMidiBackend::List(bool sources)
     while (snd_seq_query_next_port(seq_, portInfo) >= 0) {
       const unsigned int caps = snd_seq_port_info_get_capability(portInfo);
       if (!IsListedAlsaPort(client, caps) || (caps & wanted) != wanted) continue;
-      list.emplace_back(MidiEndpointInfo{AddressText(client, snd_seq_port_info_get_port(portInfo)),
-                                         snd_seq_port_info_get_name(portInfo),
-                                         snd_seq_client_info_get_name(clientInfo)});
+      list.emplace_back(MidiEndpointInfo{
+          AlsaAddressText(client, snd_seq_port_info_get_port(portInfo)),
+          snd_seq_port_info_get_name(portInfo), snd_seq_client_info_get_name(clientInfo)});
     }
   }
   return list;
@@ -172,18 +178,28 @@ std::vector<std::optional<MidiEndpointInfo>> AlsaMidiBackend::Sources() { return
 std::vector<std::optional<MidiEndpointInfo>> AlsaMidiBackend::Destinations() { return List(false); }
 
 void AlsaMidiBackend::Connect(int32_t inputPort, const std::string& sourceAddress) {
-  const Port* port = PortAt(inputPort);
-  int client = 0, source = 0;
-  if (seq_ == nullptr || port == nullptr || !ParseAddress(sourceAddress, client, source)) return;
-  // Already connected (EBUSY) or gone (ENOENT): nothing to report.
-  snd_seq_connect_from(seq_, port->alsaPort, client, source);
+  if (seq_ == nullptr || PortAt(inputPort) == nullptr) return;
+  routing_.Ask(sourceAddress, true, ApplyAt(inputPort));
 }
 
 void AlsaMidiBackend::Disconnect(int32_t inputPort, const std::string& sourceAddress) {
-  const Port* port = PortAt(inputPort);
-  int client = 0, source = 0;
-  if (seq_ == nullptr || port == nullptr || !ParseAddress(sourceAddress, client, source)) return;
-  snd_seq_disconnect_from(seq_, port->alsaPort, client, source);
+  if (seq_ == nullptr || PortAt(inputPort) == nullptr) return;
+  routing_.Ask(sourceAddress, false, ApplyAt(inputPort));
+}
+
+MidiInputRouting::Apply AlsaMidiBackend::ApplyAt(int32_t inputPort) {
+  return [this, inputPort](const std::string& sourceAddress, bool connected) {
+    const Port* port = PortAt(inputPort);
+    int client = 0, source = 0;
+    if (seq_ == nullptr || port == nullptr || !ParseAddress(sourceAddress, client, source)) return;
+    // Already connected (EBUSY), not connected or gone (ENOENT): nothing to
+    // report.
+    if (connected) {
+      snd_seq_connect_from(seq_, port->alsaPort, client, source);
+    } else {
+      snd_seq_disconnect_from(seq_, port->alsaPort, client, source);
+    }
+  };
 }
 
 void AlsaMidiBackend::Send(int32_t virtualSource, const MidiPacketList& list) {
@@ -277,6 +293,19 @@ void AlsaMidiBackend::Drain() {
 
 void AlsaMidiBackend::Announce(const snd_seq_event_t& event) {
   if (receiver_ == nullptr) return;
+  // Who plays into the virtual destination decides what the input port
+  // takes directly; no list changes.
+  const std::optional<int32_t> input = PortWithRole(MidiPortRole::Input);
+  const std::optional<int32_t> virtualInput = PortWithRole(MidiPortRole::VirtualDestination);
+  if (input && virtualInput) {
+    const snd_seq_addr_t at{static_cast<unsigned char>(clientId_),
+                            static_cast<unsigned char>(ports_.at(*virtualInput).alsaPort)};
+    if (const auto subscription = AlsaSubscriptionTo(event, at)) {
+      routing_.SetSendsToVirtualInput(subscription->sender, subscription->subscribed,
+                                      ApplyAt(*input));
+      return;
+    }
+  }
   const snd_seq_addr_t& where = event.data.addr;
   const auto type = static_cast<snd_seq_event_type_t>(event.type);
   bool wasListed = false;
@@ -293,7 +322,7 @@ void AlsaMidiBackend::Announce(const snd_seq_event_t& event) {
     case SND_SEQ_EVENT_PORT_START:
     case SND_SEQ_EVENT_PORT_CHANGE:
     case SND_SEQ_EVENT_PORT_EXIT: {
-      const std::string address = AddressText(where.client, where.port);
+      const std::string address = AlsaAddressText(where.client, where.port);
       wasListed = listedPorts_.count(address) > 0;
       if (type != SND_SEQ_EVENT_PORT_EXIT) {
         snd_seq_port_info_t* portInfo = nullptr;
@@ -307,6 +336,7 @@ void AlsaMidiBackend::Announce(const snd_seq_event_t& event) {
       } else {
         listedPorts_.erase(address);
       }
+      if (type == SND_SEQ_EVENT_PORT_EXIT) routing_.Forget(address);
       break;
     }
     default:

@@ -11,6 +11,9 @@
 // source, and for the virtual destination one list. Announcements of ports
 // appearing, vanishing or changing become set-up notifications; which ports
 // were listed is remembered, since a vanished port can no longer be asked.
+// Announcements of subscriptions to the virtual destination tell
+// MidiInputRouting which sources play into it: while the virtual source is
+// connected to the input port, those are not connected to it directly.
 #pragma once
 
 #include <alsa/asoundlib.h>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "platform/MidiBackend.h"
+#include "platform/MidiInputRouting.h"
 
 class QSocketNotifier;
 
@@ -57,6 +61,9 @@ class AlsaMidiBackend final : public MidiBackend {
   std::vector<std::optional<MidiEndpointInfo>> List(bool sources);
   std::optional<MidiEndpointInfo> InfoOf(int client, int port) const;
   const Port* PortAt(int32_t number) const;
+  std::optional<int32_t> PortWithRole(MidiPortRole role) const;
+  // Carries out what the routing decides for the input port.
+  MidiInputRouting::Apply ApplyAt(int32_t inputPort);
   void Drain();
   void Announce(const snd_seq_event_t& event);
 
@@ -68,6 +75,7 @@ class AlsaMidiBackend final : public MidiBackend {
   std::map<int32_t, Port> ports_;
   std::vector<std::unique_ptr<QSocketNotifier>> notifiers_;
   std::set<std::string> listedPorts_;
+  MidiInputRouting routing_;
   bool draining_ = false;
   bool overflowReported_ = false;
 };

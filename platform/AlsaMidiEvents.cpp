@@ -245,4 +245,22 @@ std::optional<MidiSetupNotice> AlsaAnnounceNotice(snd_seq_event_type_t type, boo
   return std::nullopt;
 }
 
+std::string AlsaAddressText(int client, int port) {
+  return std::to_string(client) + ":" + std::to_string(port);
+}
+
+std::optional<AlsaSubscription> AlsaSubscriptionTo(const snd_seq_event_t& event,
+                                                   snd_seq_addr_t port) {
+  if (event.type != SND_SEQ_EVENT_PORT_SUBSCRIBED &&
+      event.type != SND_SEQ_EVENT_PORT_UNSUBSCRIBED) {
+    return std::nullopt;
+  }
+  const snd_seq_connect_t& connection = event.data.connect;
+  if (connection.dest.client != port.client || connection.dest.port != port.port) {
+    return std::nullopt;
+  }
+  return AlsaSubscription{AlsaAddressText(connection.sender.client, connection.sender.port),
+                          event.type == SND_SEQ_EVENT_PORT_SUBSCRIBED};
+}
+
 }  // namespace platform

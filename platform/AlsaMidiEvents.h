@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/MidiBackend.h"
@@ -40,5 +41,19 @@ bool IsListedAlsaPort(int client, unsigned int capabilities);
 // never subscriptions.
 std::optional<MidiSetupNotice> AlsaAnnounceNotice(snd_seq_event_type_t type, bool wasListed,
                                                   bool isListed);
+
+// A port's address as the lists give it: "client:port".
+std::string AlsaAddressText(int client, int port);
+
+// A subscription to `port` that the sequencer announces: who sends there
+// (its address) and whether it does from now on. Nothing for any other
+// event, and for subscriptions to other ports.
+struct AlsaSubscription {
+  std::string sender;
+  bool subscribed;
+  bool operator==(const AlsaSubscription&) const = default;
+};
+std::optional<AlsaSubscription> AlsaSubscriptionTo(const snd_seq_event_t& event,
+                                                   snd_seq_addr_t port);
 
 }  // namespace platform

@@ -16,6 +16,7 @@ int32_t FakeMidiBackend::CreatePort(MidiPortRole role, const std::string& name, 
   if (const auto error = portErrors_.find(name); error != portErrors_.end()) return error->second;
   port = nextPort_++;
   ports_[port] = Port{role, name};
+  if (role == MidiPortRole::VirtualSource) routing_.SetVirtualSource(kClientAddressPrefix + name);
   return 0;
 }
 
@@ -46,13 +47,27 @@ std::vector<std::optional<MidiEndpointInfo>> FakeMidiBackend::Destinations() {
 void FakeMidiBackend::Connect(int32_t, const std::string& sourceAddress) {
   if (receiver_ == nullptr) return;
   log_.push_back("connect " + sourceAddress);
-  connected_.insert(sourceAddress);
+  routing_.Ask(sourceAddress, true, ApplyToInput());
 }
 
 void FakeMidiBackend::Disconnect(int32_t, const std::string& sourceAddress) {
   if (receiver_ == nullptr) return;
   log_.push_back("disconnect " + sourceAddress);
-  connected_.erase(sourceAddress);
+  routing_.Ask(sourceAddress, false, ApplyToInput());
+}
+
+void FakeMidiBackend::SetSendsToVirtualInput(const std::string& sourceAddress, bool sends) {
+  routing_.SetSendsToVirtualInput(sourceAddress, sends, ApplyToInput());
+}
+
+MidiInputRouting::Apply FakeMidiBackend::ApplyToInput() {
+  return [this](const std::string& sourceAddress, bool connected) {
+    if (connected) {
+      connected_.insert(sourceAddress);
+    } else {
+      connected_.erase(sourceAddress);
+    }
+  };
 }
 
 void FakeMidiBackend::Send(int32_t virtualSource, const MidiPacketList& list) {

@@ -4,7 +4,10 @@
 // which is the main thread), sends recorded, and the client's creation or
 // one of its ports failing with a given code. The client's own virtual
 // endpoints are listed after the scripted ones, as a real system lists them;
-// its input and output ports are never listed.
+// its input and output ports are never listed. What the input port takes
+// follows MidiInputRouting, carried out at once as the ALSA sequencer's
+// backend does, with the sources that play into the virtual destination
+// scripted by the test.
 #pragma once
 
 #include <map>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/MidiBackend.h"
+#include "platform/MidiInputRouting.h"
 
 namespace platform {
 
@@ -45,6 +49,9 @@ class FakeMidiBackend final : public MidiBackend {
     destinations_ = std::move(destinations);
   }
   void FailSendsWith(std::optional<std::string> reason) { sendFailure_ = std::move(reason); }
+  // Another program connects a source to (or disconnects it from) the
+  // client's virtual destination.
+  void SetSendsToVirtualInput(const std::string& sourceAddress, bool sends);
 
   // --- Injection ----------------------------------------------------------
   // A list arriving at the client's port of that name ("inport", a virtual
@@ -58,10 +65,12 @@ class FakeMidiBackend final : public MidiBackend {
   const std::string& ClientName() const { return clientName_; }
   // The names of the ports the client created, in creation order.
   std::vector<std::string> PortNames() const;
-  // "connect <address>" / "disconnect <address>", in order.
+  // What the program asked: "connect <address>" / "disconnect <address>",
+  // in order.
   const std::vector<std::string>& ConnectionLog() const { return log_; }
   void ClearConnectionLog() { log_.clear(); }
-  // The sources connected to the input port now.
+  // The sources connected to the input port now (directly: not those that
+  // reach it only through the virtual destination).
   const std::set<std::string>& Connected() const { return connected_; }
   // Every list sent from a virtual source, in order.
   const std::vector<MidiPacketList>& Sent() const { return sent_; }
@@ -72,6 +81,7 @@ class FakeMidiBackend final : public MidiBackend {
     std::string name;
   };
   std::optional<int32_t> PortNamed(const std::string& name) const;
+  MidiInputRouting::Apply ApplyToInput();
 
   Receiver* receiver_ = nullptr;
   std::string clientName_;
@@ -84,6 +94,7 @@ class FakeMidiBackend final : public MidiBackend {
   std::optional<std::string> sendFailure_;
   std::vector<std::string> log_;
   std::set<std::string> connected_;
+  MidiInputRouting routing_;
   std::vector<MidiPacketList> sent_;
 };
 

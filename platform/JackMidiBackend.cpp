@@ -146,14 +146,21 @@ int32_t JackMidiBackend::OpenClient(const std::string& clientName) {
   {
     std::lock_guard lock(namesMutex_);
     midiPorts_.clear();
+    goneMidiPorts_.clear();
     if (const char** names = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, 0)) {
-      for (const char** name = names; *name != nullptr; ++name) midiPorts_.insert(*name);
+      for (const char** name = names; *name != nullptr; ++name) {
+        jack_port_t* port = jack_port_by_name(client_, *name);
+        const unsigned long flags =
+            port != nullptr ? static_cast<unsigned long>(jack_port_flags(port)) : 0;
+        midiPorts_.emplace(*name, KnownPort{flags, nextPortOrder_++});
+      }
       jack_free(names);
     }
   }
   jack_set_process_callback(client_, &JackMidiBackend::Process, this);
   jack_set_port_registration_callback(client_, &JackMidiBackend::PortRegistered, this);
   jack_set_port_rename_callback(client_, &JackMidiBackend::PortRenamed, this);
+  jack_set_port_connect_callback(client_, &JackMidiBackend::PortConnected, this);
   jack_on_info_shutdown(client_, &JackMidiBackend::ServerGone, this);
   if (jack_activate(client_) != 0) {
     systemLog("JACK MIDI: the client could not be activated");
@@ -184,6 +191,16 @@ int32_t JackMidiBackend::CreatePort(MidiPortRole role, const std::string& name, 
     return kJackPortRegisterFailed;
   }
   slot.port.store(registered, std::memory_order_release);
+  if (role != MidiPortRole::Input) {
+    // Listed from now on, whenever its registration's notice comes.
+    const std::string fullName = jack_port_name(registered);
+    {
+      std::lock_guard lock(namesMutex_);
+      midiPorts_.emplace(fullName, KnownPort{flags, nextPortOrder_++});
+      goneMidiPorts_.erase(fullName);
+    }
+    if (role == MidiPortRole::VirtualSource) routing_.SetVirtualSource(fullName);
+  }
   return 0;
 }
 
@@ -195,14 +212,39 @@ MidiEndpointInfo JackMidiBackend::PortInfo(int32_t port) const {
 std::vector<std::optional<MidiEndpointInfo>> JackMidiBackend::List(unsigned long direction) {
   std::vector<std::optional<MidiEndpointInfo>> list;
   if (client_ == nullptr || closed_ || serverGone_.load()) return list;
+  // The view, in the server's order, but for the ports it still shows after
+  // their leaving was told; then those whose arrival was told and that it
+  // does not show yet, in the order told.
   const char** names = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, direction);
-  if (names == nullptr) return list;
   std::lock_guard lock(namesMutex_);
-  for (const char** name = names; *name != nullptr; ++name) {
-    if (unlistedPorts_.count(*name) == 0) list.emplace_back(InfoOf(*name));
+  std::set<std::string> shown;
+  if (names != nullptr) {
+    for (const char** name = names; *name != nullptr; ++name) {
+      shown.insert(*name);
+      if (unlistedPorts_.count(*name) == 0 && goneMidiPorts_.count(*name) == 0) {
+        list.emplace_back(InfoOf(*name));
+      }
+    }
+    jack_free(names);
   }
-  jack_free(names);
+  // The view has caught up with a leaving once it no longer shows the port.
+  std::erase_if(goneMidiPorts_, [&](const auto& gone) {
+    return (gone.second & direction) != 0 && shown.count(gone.first) == 0;
+  });
+  std::map<uint64_t, std::string> arrived;
+  for (const auto& [name, port] : midiPorts_) {
+    if ((port.flags & direction) != 0 && shown.count(name) == 0 &&
+        unlistedPorts_.count(name) == 0) {
+      arrived.emplace(port.order, name);
+    }
+  }
+  for (const auto& [order, name] : arrived) list.emplace_back(InfoOf(name));
   return list;
+}
+
+bool JackMidiBackend::Gone(const std::string& name) const {
+  std::lock_guard lock(namesMutex_);
+  return goneMidiPorts_.count(name) > 0;
 }
 
 std::vector<std::optional<MidiEndpointInfo>> JackMidiBackend::Sources() {
@@ -245,6 +287,16 @@ void JackMidiBackend::Disconnect(int32_t inputPort, const std::string& sourceAdd
 
 void JackMidiBackend::Want(int32_t inputPort, const std::string& sourceAddress, bool connected) {
   if (PortOf(inputPort) == nullptr || sourceAddress.empty()) return;
+  routing_.Ask(sourceAddress, connected, NoteAt(inputPort));
+}
+
+MidiInputRouting::Apply JackMidiBackend::NoteAt(int32_t inputPort) {
+  return [this, inputPort](const std::string& sourceAddress, bool connected) {
+    Note(inputPort, sourceAddress, connected);
+  };
+}
+
+void JackMidiBackend::Note(int32_t inputPort, const std::string& sourceAddress, bool connected) {
   // Anything noted already has its requests coming.
   const bool posted = !wanted_.empty();
   wanted_[{inputPort, sourceAddress}] = connected;
@@ -262,16 +314,21 @@ void JackMidiBackend::RequestConnections() {
   // A source that has just vanished is not worth a line; JACK prints one for
   // the check as much as for the request.
   QuietJackErrors quiet;
-  for (const auto& [pair, connected] : wanted) {
-    const auto& [inputPort, sourceAddress] = pair;
-    jack_port_t* port = PortOf(inputPort);
-    if (port == nullptr) continue;
-    if (Connected(port, sourceAddress) == connected) continue;
-    const char* source = sourceAddress.c_str();
-    const int result = connected ? jack_connect(client_, source, jack_port_name(port))
-                                 : jack_disconnect(client_, source, jack_port_name(port));
-    if (result == 0 || (connected && result == EEXIST)) {
-      requested_[sourceAddress] = {connected, std::chrono::steady_clock::now()};
+  // Connections first: a source that takes over from another (a keyboard
+  // heard through the virtual source instead of directly) leaves no gap.
+  for (const bool connecting : {true, false}) {
+    for (const auto& [pair, connected] : wanted) {
+      if (connected != connecting) continue;
+      const auto& [inputPort, sourceAddress] = pair;
+      jack_port_t* port = PortOf(inputPort);
+      if (port == nullptr || Gone(sourceAddress)) continue;
+      if (Connected(port, sourceAddress) == connected) continue;
+      const char* source = sourceAddress.c_str();
+      const int result = connected ? jack_connect(client_, source, jack_port_name(port))
+                                   : jack_disconnect(client_, source, jack_port_name(port));
+      if (result == 0 || (connected && result == EEXIST)) {
+        requested_[sourceAddress] = {connected, std::chrono::steady_clock::now()};
+      }
     }
   }
 }
@@ -451,11 +508,16 @@ void JackMidiBackend::PortRegistered(jack_port_id_t id, int registered, void* se
       const char* type = jack_port_type(port);
       if (type != nullptr && std::strcmp(type, JACK_DEFAULT_MIDI_TYPE) == 0 &&
           backend->unlistedPorts_.count(name) == 0) {
-        backend->midiPorts_.insert(name);
+        const auto flags = static_cast<unsigned long>(jack_port_flags(port));
+        backend->midiPorts_.emplace(name, KnownPort{flags, backend->nextPortOrder_++});
+        backend->goneMidiPorts_.erase(name);
         notice = true;
       }
-    } else {
-      notice = backend->midiPorts_.erase(name) > 0;
+    } else if (const auto known = backend->midiPorts_.find(name);
+               known != backend->midiPorts_.end()) {
+      backend->goneMidiPorts_[name] = known->second.flags;
+      backend->midiPorts_.erase(known);
+      notice = true;
     }
   }
   if (notice) {
@@ -472,10 +534,45 @@ void JackMidiBackend::PortRenamed(jack_port_id_t, const char* oldName, const cha
   if (oldName == nullptr || newName == nullptr) return;
   {
     std::lock_guard lock(backend->namesMutex_);
-    if (backend->midiPorts_.erase(oldName) == 0) return;
-    backend->midiPorts_.insert(newName);
+    const auto known = backend->midiPorts_.find(oldName);
+    if (known == backend->midiPorts_.end()) return;
+    const KnownPort port = known->second;
+    backend->midiPorts_.erase(known);
+    backend->midiPorts_.emplace(newName, port);
+    backend->goneMidiPorts_[oldName] = port.flags;
+    backend->goneMidiPorts_.erase(newName);
   }
-  backend->PostNotice(MidiSetupNotice::PropertyChanged, oldName);
+  backend->PostNotice(MidiSetupNotice::PropertyChanged, oldName, newName);
+}
+
+void JackMidiBackend::PortConnected(jack_port_id_t a, jack_port_id_t b, int connected,
+                                    void* self) noexcept {
+  auto* backend = static_cast<JackMidiBackend*>(self);
+  jack_port_t* virtualInput =
+      backend->slots_[kVirtualDestinationPort - 1].port.load(std::memory_order_acquire);
+  if (virtualInput == nullptr) return;
+  jack_port_t* from = jack_port_by_id(backend->client_, a);
+  jack_port_t* to = jack_port_by_id(backend->client_, b);
+  const char* fromName = from != nullptr ? jack_port_name(from) : nullptr;
+  const char* toName = to != nullptr ? jack_port_name(to) : nullptr;
+  const char* inName = jack_port_name(virtualInput);
+  if (fromName == nullptr || toName == nullptr || inName == nullptr) return;
+  // Only what plays into the virtual destination matters here.
+  const char* source = std::strcmp(toName, inName) == 0     ? fromName
+                       : std::strcmp(fromName, inName) == 0 ? toName
+                                                            : nullptr;
+  if (source == nullptr) return;
+  try {
+    // Runs on the main thread unless the backend is closed first.
+    QMetaObject::invokeMethod(
+        backend->context_.get(),
+        [backend, sourceName = std::string(source), sends = connected != 0] {
+          backend->routing_.SetSendsToVirtualInput(sourceName, sends, backend->NoteAt(kInputPort));
+        },
+        Qt::QueuedConnection);
+  } catch (...) {
+    // Out of memory on a notification thread: the change is lost.
+  }
 }
 
 void JackMidiBackend::ServerGone(jack_status_t, const char* reason, void* self) noexcept {
@@ -485,15 +582,24 @@ void JackMidiBackend::ServerGone(jack_status_t, const char* reason, void* self) 
   backend->PostNotice(MidiSetupNotice::SetupChanged);
 }
 
-void JackMidiBackend::PostNotice(MidiSetupNotice notice, const char* goneName) noexcept {
+void JackMidiBackend::PostNotice(MidiSetupNotice notice, const char* goneName,
+                                 const char* newName) noexcept {
   try {
     std::string gone = goneName != nullptr ? goneName : "";
+    std::string renamed = newName != nullptr ? newName : "";
     // Runs on the main thread unless the backend is closed first (closing
     // deletes the context, and Qt drops what was posted to it).
     QMetaObject::invokeMethod(
         context_.get(),
-        [this, notice, gone = std::move(gone)] {
-          if (!gone.empty()) requested_.erase(gone);
+        [this, notice, gone = std::move(gone), renamed = std::move(renamed)] {
+          if (!gone.empty()) {
+            requested_.erase(gone);
+            if (renamed.empty()) {
+              routing_.Forget(gone);
+            } else {
+              routing_.Rename(gone, renamed);
+            }
+          }
           if (receiver_ != nullptr) receiver_->SetupChanged(notice);
         },
         Qt::QueuedConnection);

@@ -29,6 +29,18 @@
 // until the view shows it (for kGraphViewLag at most, and no longer than the
 // source port exists), so that a pair is neither disconnected twice nor
 // taken for connected while it is not.
+//
+// What the input port takes is decided by MidiInputRouting: a source that
+// also plays into the virtual destination is not connected directly while
+// the virtual source is (JACK's connection callback tells which sources
+// reach the virtual destination; a change there is no set-up change and
+// raises nothing).
+//
+// The lists come from the client's view of the graph, which changes a cycle
+// after the notices of ports registered or gone: a port whose leaving was
+// notified is never listed, and one whose arrival was notified is listed
+// even while the view does not show it yet. No request names a port whose
+// leaving was notified.
 #pragma once
 
 #include <jack/jack.h>
@@ -46,6 +58,7 @@
 
 #include "platform/JackCycleCount.h"
 #include "platform/MidiBackend.h"
+#include "platform/MidiInputRouting.h"
 
 class QObject;
 class QSocketNotifier;
@@ -103,9 +116,13 @@ class JackMidiBackend final : public MidiBackend {
   // Whether the source is connected to the port, by the last request for it
   // while the view has not caught up with it.
   bool Connected(jack_port_t* port, const std::string& sourceAddress);
-  // Notes what the program asked for a pair, and has it requested once the
-  // current handler has returned.
+  // Notes what the program asked for a pair; what follows for the input
+  // port's connections is requested once the current handler has returned.
   void Want(int32_t inputPort, const std::string& sourceAddress, bool connected);
+  // Notes what a pair is to be, and has it requested once the current
+  // handler has returned.
+  void Note(int32_t inputPort, const std::string& sourceAddress, bool connected);
+  MidiInputRouting::Apply NoteAt(int32_t inputPort);
   // Requests what differs between what was asked and the pairs' state.
   void RequestConnections();
 
@@ -114,14 +131,20 @@ class JackMidiBackend final : public MidiBackend {
   static void PortRenamed(jack_port_id_t id, const char* oldName, const char* newName,
                           void* self) noexcept;
   static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
+  static void PortConnected(jack_port_id_t a, jack_port_id_t b, int connected, void* self) noexcept;
 
   void Capture(int slot, jack_nframes_t frames) noexcept;
   void EmitThru(jack_nframes_t frames) noexcept;
   void Wake() noexcept;
   void Drain();
   // Raises the notice on the main thread; `goneName` names a port that no
-  // longer exists, whose last request is forgotten first.
-  void PostNotice(MidiSetupNotice notice, const char* goneName = nullptr) noexcept;
+  // longer exists (or was renamed `newName`), whose last request is
+  // forgotten first.
+  void PostNotice(MidiSetupNotice notice, const char* goneName = nullptr,
+                  const char* newName = nullptr) noexcept;
+  // Whether the leaving of a MIDI port of that name was told (and no port
+  // of that name came since).
+  bool Gone(const std::string& name) const;
   jack_port_t* PortOf(int32_t number) const;
   std::vector<std::optional<MidiEndpointInfo>> List(unsigned long direction);
   std::optional<MidiEndpointInfo> SourceOf(int slot) const;
@@ -135,10 +158,13 @@ class JackMidiBackend final : public MidiBackend {
   JackCycleCount cycles_;
   // By source address; main thread only.
   std::map<std::string, Request> requested_;
-  // What the program asked since the last requests, by input port and
+  // What each pair is to be since the last requests, by input port and
   // source address (their requests are posted while it is not empty); main
   // thread only.
   std::map<std::pair<int32_t, std::string>, bool> wanted_;
+  // What the program asked of the input port, and which sources play into
+  // the virtual destination; main thread only.
+  MidiInputRouting routing_;
 
   // Process thread -> main thread, and main thread -> process thread.
   jack_ringbuffer_t* inQueue_ = nullptr;
@@ -157,10 +183,21 @@ class JackMidiBackend final : public MidiBackend {
   std::unique_ptr<QObject> context_;
   std::unique_ptr<QSocketNotifier> wakeNotifier_;
 
+  // A MIDI port as the registration callbacks told of it: its direction
+  // and when it was told.
+  struct KnownPort {
+    unsigned long flags;
+    uint64_t order;
+  };
   // The full names of the system's MIDI ports (ours that are listed
   // included), and of ours that are never listed.
   mutable std::mutex namesMutex_;
-  std::set<std::string> midiPorts_;
+  std::map<std::string, KnownPort> midiPorts_;
+  uint64_t nextPortOrder_ = 0;
+  // MIDI ports whose leaving was told (JACK tells it when their client is
+  // deactivated, before it closes), with their direction: until a port of
+  // that name comes, or the view no longer shows them.
+  std::map<std::string, unsigned long> goneMidiPorts_;
   std::set<std::string> unlistedPorts_;
 };
 

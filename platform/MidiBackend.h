@@ -93,6 +93,9 @@ class MidiBackend {
   // source is already connected, not connected, or gone. A backend may
   // carry the request out once the current handler has returned, with the
   // ones after it, so that a source taken out and in again stays connected.
+  // A source that also sends to the client's virtual destination is heard
+  // through the virtual source while that is connected, and is then not
+  // connected directly (MidiInputRouting.h).
   virtual void Connect(int32_t inputPort, const std::string& sourceAddress) = 0;
   virtual void Disconnect(int32_t inputPort, const std::string& sourceAddress) = 0;
   // Emits the list, whole and in order, from a virtual source; throws

@@ -15,11 +15,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,13 +53,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using audio_test::ChildProcess;
-using audio_test::EnvironmentValue;
 using audio_test::Fundamental;
 using audio_test::JackMidiPeer;
 using audio_test::JackRecorder;
 using audio_test::kMidiWait;
+using audio_test::LoggedPrivateJackServer;
 using audio_test::MidiJack;
-using audio_test::PrivateJackServer;
 using audio_test::runEventLoopFor;
 using audio_test::runEventLoopUntil;
 using audio_test::Silent;
@@ -99,13 +96,6 @@ bool WaitUntilListed(const std::string& server, const std::string& port, bool li
   return false;
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class MidiGraphJack : public MidiJack {
  protected:
   // The sources connected to the input port are exactly the listed ones,
@@ -124,16 +114,9 @@ class MidiGraphJack : public MidiJack {
 };
 
 TEST_F(MidiGraphJack, CyclesGoOnWhenAClientLeftWhileTheMidiClientOpenedAndPortsComeAndGo) {
-  const std::string name = "halvo-graph-" + std::to_string(getpid());
-  const std::string log = testing::TempDir() + name + ".log";
-  const struct RemoveAtEnd {
-    std::string path;
-    ~RemoveAtEnd() { std::remove(path.c_str()); }
-  } removeLog{log};
-  EnvironmentValue noReservation("JACK_NO_AUDIO_RESERVATION", "1");
-  PrivateJackServer server(name, log);
+  LoggedPrivateJackServer server("halvo-graph-");
   ASSERT_TRUE(server.Answers());
-  EnvironmentValue onIt("JACK_DEFAULT_SERVER", name.c_str());
+  const std::string& name = server.Name();
 
   // Another program's client holds the first free reference number, and
   // leaves while the MIDI client is being opened; the audio client opened
@@ -204,8 +187,7 @@ TEST_F(MidiGraphJack, CyclesGoOnWhenAClientLeftWhileTheMidiClientOpenedAndPortsC
   EXPECT_NEAR(Fundamental(tone, 48000.0), 440.0, 440.0 * 0.01);
 
   // Every connection request was one the server could carry out.
-  server.Stop();
-  const std::string printed = FileText(log);
+  const std::string printed = server.StopAndRead();
   EXPECT_EQ(printed.find("not connected"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("already connected"), std::string::npos) << printed;
 }

@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "JackMidiPeer.h"
+#include "PrivateJackServer.h"
 #include "VoiceJackSupport.h"
 #include "main_window/RivurAvoruWindow.h"
 #include "main_window/StopSoundSoft.h"
@@ -48,6 +53,46 @@ class EnvironmentValue {
  private:
   const char* name_;
   std::optional<std::string> old_;
+};
+
+// A JACK server of the test's own (PrivateJackServer.h) that prints into a
+// file, removed at the end; once it answers, the clients the test opens use
+// it.
+class LoggedPrivateJackServer {
+ public:
+  explicit LoggedPrivateJackServer(const std::string& prefix)
+      : name_(prefix + std::to_string(getpid())),
+        log_(testing::TempDir() + name_ + ".log"),
+        server_(name_, log_) {}
+  ~LoggedPrivateJackServer() {
+    server_.Stop();
+    std::remove(log_.c_str());
+  }
+  LoggedPrivateJackServer(const LoggedPrivateJackServer&) = delete;
+  LoggedPrivateJackServer& operator=(const LoggedPrivateJackServer&) = delete;
+
+  const std::string& Name() const { return name_; }
+  // Waits until it answers; from then on it is the default server.
+  bool Answers() {
+    if (!server_.Answers()) return false;
+    onIt_.emplace("JACK_DEFAULT_SERVER", name_.c_str());
+    return true;
+  }
+  // Stops it and gives what it printed.
+  std::string StopAndRead() {
+    server_.Stop();
+    std::ifstream file(log_);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string name_;
+  std::string log_;
+  EnvironmentValue noReservation_{"JACK_NO_AUDIO_RESERVATION", "1"};
+  PrivateJackServer server_;
+  std::optional<EnvironmentValue> onIt_;
 };
 
 class MidiJack : public VoiceJackTest {

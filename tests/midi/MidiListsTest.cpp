@@ -1,7 +1,8 @@
 // The source and destination lists with their pop-ups on the main window:
 // the start-up refill, the choice kept by its text across rebuilds, sources
 // that vanish and come back, rows without an endpoint, the destination
-// choice, and what set-up changes do once the window is open.
+// choice, what set-up changes do once the window is open, and a source that
+// also plays into the virtual input.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -120,6 +121,36 @@ TEST_F(MidiLists, ASourceThatVanishesGivesWayToAllSourcesAndIsConnectedWhenItCom
   fake_->Notify(Notice::ObjectAdded);
   EXPECT_EQ(Src().Text(), "ALL SOURCES");
   EXPECT_EQ(Connected(), (std::set<std::string>{"Keys/out", "Pads/out 2", kThruAddress}));
+}
+
+// A keyboard that also plays into the virtual input is taken only through
+// it while the virtual output is taken in, and directly again once it no
+// longer plays there; the rows and the choice stay as the program made
+// them, and a connection that changes silences nothing.
+TEST_F(MidiLists, ASourcePlayingIntoTheVirtualInputIsTakenOnlyThroughIt) {
+  fake_->SetSendsToVirtualInput("Keys/out", true);
+  StartUp();
+  EXPECT_EQ(Rows(Src()),
+            (std::vector<std::string>{"Keys:out", "Pads:out 2", kThruText, "ALL SOURCES"}));
+  EXPECT_TRUE(a_.AllSources);
+  EXPECT_EQ(Connected(), (std::set<std::string>{"Pads/out 2", kThruAddress}));
+  fake_->Notify(Notice::ObjectAdded);
+  EXPECT_EQ(Connected(), (std::set<std::string>{"Pads/out 2", kThruAddress}));
+
+  Press(60);
+  fake_->SetSendsToVirtualInput("Pads/out 2", true);
+  EXPECT_EQ(Connected(), std::set<std::string>{kThruAddress});
+  fake_->SetSendsToVirtualInput("Keys/out", false);
+  EXPECT_EQ(Connected(), (std::set<std::string>{"Keys/out", kThruAddress}));
+  EXPECT_EQ(Held(), std::vector<int32_t>{60});
+  EXPECT_EQ(Src().Text(), "ALL SOURCES");
+  EXPECT_TRUE(a_.AllSources);
+
+  // Its own row leaves the virtual output out: taken directly.
+  Src().UserPick(1);
+  EXPECT_EQ(Connected(), std::set<std::string>{"Pads/out 2"});
+  ASSERT_NE(a_.currentSource, nullptr);
+  EXPECT_EQ(a_.currentSource->Address(), "Pads/out 2");
 }
 
 TEST_F(MidiLists, EveryNoticeRebuildsTheLists) {

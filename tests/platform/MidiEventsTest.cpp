@@ -1,7 +1,8 @@
 // The MIDI layer's boundary, tested without a MIDI system: which JACK events
 // pass as packets, ALSA sequencer events into packets and packets back into
 // events, which ALSA ports are listed and which announcements raise a
-// set-up change, and the choice of backend.
+// set-up change, which subscriptions tell who plays into a port, and the
+// choice of backend.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -191,6 +192,29 @@ TEST(AlsaMidiEvents, OnlySubscribablePortsAreListedAndOnlyTheirChangesAnnounced)
   EXPECT_EQ(AlsaAnnounceNotice(SND_SEQ_EVENT_CLIENT_CHANGE, true, true), Notice::PropertyChanged);
   EXPECT_EQ(AlsaAnnounceNotice(SND_SEQ_EVENT_PORT_SUBSCRIBED, true, true), std::nullopt);
   EXPECT_EQ(AlsaAnnounceNotice(SND_SEQ_EVENT_PORT_UNSUBSCRIBED, true, true), std::nullopt);
+}
+
+TEST(AlsaMidiEvents, SubscriptionsToAPortTellWhoSendsThere) {
+  const snd_seq_addr_t ours{128, 3};
+  const auto announced = [](snd_seq_event_type_t type, snd_seq_addr_t sender, snd_seq_addr_t dest) {
+    snd_seq_event_t event = Event(type);
+    event.data.connect.sender = sender;
+    event.data.connect.dest = dest;
+    return event;
+  };
+  using platform::AlsaSubscription;
+  using platform::AlsaSubscriptionTo;
+  EXPECT_EQ(AlsaSubscriptionTo(announced(SND_SEQ_EVENT_PORT_SUBSCRIBED, {20, 0}, ours), ours),
+            (AlsaSubscription{"20:0", true}));
+  EXPECT_EQ(AlsaSubscriptionTo(announced(SND_SEQ_EVENT_PORT_UNSUBSCRIBED, {20, 0}, ours), ours),
+            (AlsaSubscription{"20:0", false}));
+  // Another port of ours, another client's port, or no subscription at all.
+  EXPECT_EQ(AlsaSubscriptionTo(announced(SND_SEQ_EVENT_PORT_SUBSCRIBED, {20, 0}, {128, 0}), ours),
+            std::nullopt);
+  EXPECT_EQ(AlsaSubscriptionTo(announced(SND_SEQ_EVENT_PORT_SUBSCRIBED, {20, 0}, {129, 3}), ours),
+            std::nullopt);
+  EXPECT_EQ(AlsaSubscriptionTo(announced(SND_SEQ_EVENT_PORT_EXIT, {20, 0}, ours), ours),
+            std::nullopt);
 }
 
 class MidiBackendChoice : public testing::Test {
