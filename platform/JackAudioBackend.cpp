@@ -23,22 +23,33 @@ std::unique_ptr<JackAudioBackend> JackAudioBackend::Open() {
 }
 
 bool JackAudioBackend::OpenClient() {
+  for (int attempt = 1; attempt <= kJackClientOpenAttempts; ++attempt) {
+    switch (OpenAndActivate()) {
+      case Opening::Running:
+        return RegisterPorts();
+      case Opening::Failed:
+        return false;
+      case Opening::NotRun:
+        CloseClient();
+        systemLog(attempt < kJackClientOpenAttempts
+                      ? "JACK: the server does not run the client; opening it again"
+                      : "JACK: the server never ran the client; closed, so that the server's "
+                        "other clients run on, and the sound goes elsewhere");
+        break;
+    }
+  }
+  return false;
+}
+
+JackAudioBackend::Opening JackAudioBackend::OpenAndActivate() {
   jack_status_t status{};
   {
     // While probing for a server, a missing one is expected.
     QuietJackErrors quiet;
     client_ = jack_client_open(kClientName, JackNoStartServer, &status);
   }
-  if (client_ == nullptr) return false;
-
-  for (int i = 0; i < 2; ++i) {
-    ports_[i] =
-        jack_port_register(client_, kPortNames[i], JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-    if (ports_[i] == nullptr) {
-      systemLog(std::string("JACK: cannot register the output port ") + kPortNames[i]);
-      return false;
-    }
-  }
+  if (client_ == nullptr) return Opening::Failed;
+  serverGone_.store(false);
   const jack_nframes_t rate = jack_get_sample_rate(client_);
   const jack_nframes_t frames = jack_get_buffer_size(client_);
   if (rate > 0) sampleRate_.store(rate);
@@ -49,13 +60,35 @@ bool JackAudioBackend::OpenClient() {
   jack_set_latency_callback(client_, &JackAudioBackend::LatencyAsked, this);
   jack_set_freewheel_callback(client_, &JackAudioBackend::FreewheelChanged, this);
   jack_on_info_shutdown(client_, &JackAudioBackend::ServerGone, this);
+  const uint64_t before = cycles_.Now();
+  if (jack_activate(client_) != 0) {
+    systemLog("JACK: the client could not be activated");
+    return Opening::Failed;
+  }
+  clientActive_ = true;
+  return cycles_.RanSince(before) ? Opening::Running : Opening::NotRun;
+}
+
+bool JackAudioBackend::RegisterPorts() {
+  for (int i = 0; i < 2; ++i) {
+    jack_port_t* port =
+        jack_port_register(client_, kPortNames[i], JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    if (port == nullptr) {
+      systemLog(std::string("JACK: cannot register the output port ") + kPortNames[i]);
+      return false;
+    }
+    ports_[i].store(port, std::memory_order_release);
+  }
   return true;
 }
 
 void JackAudioBackend::CloseClient() {
+  // Closing deactivates first: no callback runs after it.
   if (client_ != nullptr) jack_client_close(client_);
   client_ = nullptr;
-  ports_[0] = ports_[1] = nullptr;
+  clientActive_ = false;
+  ports_[0].store(nullptr);
+  ports_[1].store(nullptr);
 }
 
 JackAudioBackend::~JackAudioBackend() {
@@ -69,8 +102,8 @@ std::string JackAudioBackend::Description() const {
 
 std::vector<std::string> JackAudioBackend::PortNames() const {
   std::vector<std::string> names;
-  for (jack_port_t* port : ports_) {
-    if (port != nullptr) names.emplace_back(jack_port_name(port));
+  for (const auto& port : ports_) {
+    if (jack_port_t* p = port.load(); p != nullptr) names.emplace_back(jack_port_name(p));
   }
   return names;
 }
@@ -79,23 +112,13 @@ bool JackAudioBackend::Start(Cycle& cycle) {
   if (active_) return true;
   if (serverGone_.load() || client_ == nullptr) return false;
   cycle_.store(&cycle, std::memory_order_release);
-  // A client the server never runs (JackCycleCount.h) is opened afresh.
-  for (int attempt = 1;; ++attempt) {
-    const uint64_t before = cycles_.Now();
+  if (!clientActive_) {
     if (jack_activate(client_) != 0) {
       cycle_.store(nullptr);
       systemLog("JACK: the client could not be activated");
       return false;
     }
-    if (cycles_.RanSince(before) || attempt == kJackClientOpenAttempts) break;
-    systemLog("JACK: the server does not run the client; opening it again");
-    jack_deactivate(client_);
-    CloseClient();
-    if (!OpenClient()) {
-      cycle_.store(nullptr);
-      CloseClient();
-      return false;
-    }
+    clientActive_ = true;
   }
   active_ = true;
   ConnectToPlayback();
@@ -108,6 +131,7 @@ void JackAudioBackend::Stop() {
   // jack_deactivate returns only after the running process call, if any,
   // has finished; after it the cycle is never called again.
   if (!serverGone_.load()) jack_deactivate(client_);
+  clientActive_ = false;
   cycle_.store(nullptr, std::memory_order_release);
 }
 
@@ -121,10 +145,10 @@ void JackAudioBackend::ConnectToPlayback() {
     for (int i = 0; i < 2; ++i) {
       // A mono playback device gets both channels.
       const char* target = playback[std::min(i, count - 1)];
-      const int err = jack_connect(client_, jack_port_name(ports_[i]), target);
+      const char* name = jack_port_name(ports_[i].load());
+      const int err = jack_connect(client_, name, target);
       if (err != 0 && err != EEXIST) {
-        systemLog(std::string("JACK: cannot connect ") + jack_port_name(ports_[i]) + " to " +
-                  target);
+        systemLog(std::string("JACK: cannot connect ") + name + " to " + target);
       }
     }
   }
@@ -134,8 +158,12 @@ void JackAudioBackend::ConnectToPlayback() {
 int JackAudioBackend::Process(jack_nframes_t frames, void* self) noexcept {
   auto* backend = static_cast<JackAudioBackend*>(self);
   backend->cycles_.Count();
-  auto* left = static_cast<float*>(jack_port_get_buffer(backend->ports_[0], frames));
-  auto* right = static_cast<float*>(jack_port_get_buffer(backend->ports_[1], frames));
+  jack_port_t* const leftPort = backend->ports_[0].load(std::memory_order_acquire);
+  jack_port_t* const rightPort = backend->ports_[1].load(std::memory_order_acquire);
+  // Until its ports are registered the client has nothing to fill.
+  if (leftPort == nullptr || rightPort == nullptr) return 0;
+  auto* left = static_cast<float*>(jack_port_get_buffer(leftPort, frames));
+  auto* right = static_cast<float*>(jack_port_get_buffer(rightPort, frames));
   // The port buffers are JACK's shared memory, passed between the clients of
   // its graph in an order the thread sanitizer cannot see, and which JACK
   // lets overlap when a client misses its cycle (what is read then is stale
@@ -179,8 +207,10 @@ void JackAudioBackend::LatencyAsked(jack_latency_callback_mode_t mode, void* sel
   if (mode != JackCaptureLatency) return;
   auto* backend = static_cast<JackAudioBackend*>(self);
   jack_latency_range_t none{0, 0};
-  for (jack_port_t* port : backend->ports_) {
-    if (port != nullptr) jack_port_set_latency_range(port, JackCaptureLatency, &none);
+  for (const auto& port : backend->ports_) {
+    if (jack_port_t* p = port.load(); p != nullptr) {
+      jack_port_set_latency_range(p, JackCaptureLatency, &none);
+    }
   }
 }
 

@@ -119,19 +119,27 @@ int32_t JackMidiBackend::Open(const std::string& clientName, Receiver& receiver)
                    [this] { runGuarded([this] { Drain(); }); });
   receiver_ = &receiver;
 
-  // A client the server never runs (JackCycleCount.h) is opened afresh.
-  for (int attempt = 1;; ++attempt) {
+  // A client the server never runs (JackCycleCount.h) is opened afresh; its
+  // ports are registered only after this, so nobody can have connected to
+  // it. One never run after the last attempt would hold up every cycle of
+  // the server: it is closed, and the program goes on without JACK MIDI.
+  for (int attempt = 1; attempt <= kJackClientOpenAttempts; ++attempt) {
     const uint64_t before = cycles_.Now();
+    serverGone_.store(false);
     if (const int32_t error = OpenClient(clientName); error != 0) {
       Close();
       return error;
     }
-    if (cycles_.RanSince(before) || attempt == kJackClientOpenAttempts) return 0;
-    systemLog("JACK MIDI: the server does not run the client; opening it again");
-    jack_deactivate(client_);
+    if (cycles_.RanSince(before)) return 0;
     jack_client_close(client_);
     client_ = nullptr;
+    systemLog(attempt < kJackClientOpenAttempts
+                  ? "JACK MIDI: the server does not run the client; opening it again"
+                  : "JACK MIDI: the server never ran the client; closed, so that the server's "
+                    "other clients run on");
   }
+  Close();
+  return kMidiNoBackendError;
 }
 
 int32_t JackMidiBackend::OpenClient(const std::string& clientName) {

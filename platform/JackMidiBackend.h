@@ -15,7 +15,9 @@
 // since JACK reports a vanishing port's type wrongly) and from the server's
 // shutdown, after which the backend is inert. A client that the server does
 // not run once it is activated is closed and opened again
-// (JackCycleCount.h).
+// (JackCycleCount.h); its ports are registered only once it runs, so that
+// nobody can have connected to a client that is then closed, and one never
+// run after the last attempt is closed for good.
 //
 // The connections of the input port: the program asks for them one source
 // at a time, and a set-up change takes every source out and connects the
@@ -28,7 +30,10 @@
 // shows the pair as it was: what the backend last asked for a pair counts
 // until the view shows it (for kGraphViewLag at most, and no longer than the
 // source port exists), so that a pair is neither disconnected twice nor
-// taken for connected while it is not.
+// taken for connected while it is not. The requests are made by a call
+// queued to the event loop: a handler that takes a source out and puts it
+// back in must not run a nested event loop in between (none does), or the
+// source would be out for as long as that loop runs.
 //
 // What the input port takes is decided by MidiInputRouting: a source that
 // also plays into the virtual destination is not connected directly while

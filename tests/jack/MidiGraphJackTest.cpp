@@ -3,15 +3,12 @@
 // being opened and MIDI ports come and go during play, and what arrives at
 // the virtual input plays the synthesizer exactly when the source choice
 // takes in the virtual output, and always comes out of it.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "JackClientOpeningHooks.h"
 #include "JackMidiPeer.h"
 #include "MidiJackFixture.h"
 #include "PrivateJackServer.h"
@@ -29,31 +27,10 @@
 
 namespace {
 
-// libjack maps the server's shared segments ("/jack-<uid>-<n>") right after
-// the server has registered a new client, while that client is still being
-// opened. A test holds the opening thread there to make something happen
-// in that window; otherwise every call goes straight through.
-std::atomic<pid_t> heldThread{0};
-std::function<void()> heldAction;
-
-}  // namespace
-
-extern "C" int shm_open(const char* name, int flags, mode_t mode) {
-  using ShmOpen = int (*)(const char*, int, mode_t);
-  static const auto real = reinterpret_cast<ShmOpen>(dlsym(RTLD_NEXT, "shm_open"));
-  if (name != nullptr && heldThread.load() == gettid() && std::strncmp(name, "/jack-", 6) == 0 &&
-      std::isdigit(static_cast<unsigned char>(name[6])) != 0) {
-    heldThread.store(0);
-    heldAction();
-  }
-  return real(name, flags, mode);
-}
-
-namespace {
-
 using namespace std::chrono_literals;
 using audio_test::ChildProcess;
 using audio_test::Fundamental;
+using audio_test::HoldNextClientOpening;
 using audio_test::JackMidiPeer;
 using audio_test::JackRecorder;
 using audio_test::kMidiWait;
@@ -62,17 +39,6 @@ using audio_test::MidiJack;
 using audio_test::runEventLoopFor;
 using audio_test::runEventLoopUntil;
 using audio_test::Silent;
-
-// Runs `action` on this thread inside the next opening of a JACK client.
-class HoldNextClientOpening {
- public:
-  explicit HoldNextClientOpening(std::function<void()> action) {
-    heldAction = std::move(action);
-    heldThread.store(gettid());
-  }
-  ~HoldNextClientOpening() { heldThread.store(0); }
-  bool Done() const { return heldThread.load() == 0; }
-};
 
 // The server's ports as another program lists them (a JACK client in this
 // process would change what the test is about).
