@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -261,51 +263,53 @@ TEST_F(AudioEngineLockInTheLoop, QtsOwnWorkBetweenHandlersKeepsNoRenderWaiting) 
 // Every way the program opens a nested loop, and how a user ends it.
 struct NestedLoopCase {
   const char* name;
-  std::function<void()> open;   // from a handler of the program; returns when the loop ends
-  std::function<void()> close;  // what the user does to end it
+  std::function<void(platform::MenuItem&, platform::Window&)> open;  // returns when it ends
+  std::function<void(platform::Window&)> close;                      // what the user does
 };
 
-std::vector<NestedLoopCase> nestedLoops(platform::MenuItem& menu, platform::Window& window) {
-  const auto closeModal = [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  };
-  return {
-      {"message box", [] { platform::MsgBox("A modal loop"); }, closeModal},
-      {"file dialog", [] { platform::ShowOpenFileDialog({.title = "Load Tuning"}); }, closeModal},
-      {"pop-up menu", [&menu] { menu.PopUp(10, 10); },
-       [] {
-         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-       }},
-      {"modal window", [&window] { window.ShowModal(); }, [&window] { window.Hide(); }},
-  };
+void PrintTo(const NestedLoopCase& loop, std::ostream* out) { *out << loop.name; }
+
+void closeModal(platform::Window&) {
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
 }
 
-TEST_F(AudioEngineLockInTheLoop, InsideANestedLoopOnlyTheProgramsHandlersHoldTheLock) {
+const NestedLoopCase kNestedLoops[] = {
+    {"MessageBox", [](auto&, auto&) { platform::MsgBox("A modal loop"); }, closeModal},
+    {"FileDialog", [](auto&, auto&) { platform::ShowOpenFileDialog({.title = "Load Tuning"}); },
+     closeModal},
+    {"PopUpMenu", [](platform::MenuItem& menu, auto&) { menu.PopUp(10, 10); },
+     [](auto&) {
+       if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+     }},
+    {"ModalWindow", [](auto&, platform::Window& window) { window.ShowModal(); },
+     [](platform::Window& window) { window.Hide(); }},
+};
+
+class AudioEngineLockInANestedLoop : public AudioEngineLockInTheLoop,
+                                     public ::testing::WithParamInterface<NestedLoopCase> {};
+
+TEST_P(AudioEngineLockInANestedLoop, OnlyTheProgramsHandlersHoldTheLock) {
+  const NestedLoopCase& loop = GetParam();
   platform::MenuItem menu;
   menu.Append(std::make_shared<platform::MenuItem>("Sine"));
   platform::Window window(platform::WindowKind::MovableModal);
   window.SetBounds(100, 100, 370, 149);
-  const std::vector<NestedLoopCase> cases = nestedLoops(menu, window);
 
-  struct Seen {
-    int handlers = 0;
-    int handlersWithoutTheLock = 0;
-    int qtWorkHolding = 0;
-    int qtWaits = 0;
-    int rendersWhileQtWaits = 0;
-    bool openerHoldsAfter = false;
-  };
-  std::vector<Seen> seen(cases.size());
-  std::size_t current = 0;
   bool inLoop = false;
+  int handlers = 0;
+  int handlersWithoutTheLock = 0;
+  int qtWorkHolding = 0;
+  int qtWaits = 0;
+  int rendersWhileQtWaits = 0;
+  bool openerHoldsAfter = false;
 
   // Inside the loop: the program's handler (a timer of its own, inside
   // runGuarded) and Qt's own work, waiting as for a slow X server's answer.
   platform::Timer notes;
   notes.Action = [&] {
     if (!inLoop) return;
-    ++seen[current].handlers;
-    seen[current].handlersWithoutTheLock += !lock.HeldByMainThread();
+    ++handlers;
+    handlersWithoutTheLock += !lock.HeldByMainThread();
     mainThreadWork(state, 100us, 1);
   };
   notes.SetPeriod(3);
@@ -313,30 +317,34 @@ TEST_F(AudioEngineLockInTheLoop, InsideANestedLoopOnlyTheProgramsHandlersHoldThe
   QTimer qtWork;
   QObject::connect(&qtWork, &QTimer::timeout, [&] {
     if (!inLoop) return;
-    seen[current].qtWorkHolding += lock.HeldByMainThread();
+    qtWorkHolding += lock.HeldByMainThread();
     const int before = log.renders.load();
     std::this_thread::sleep_for(20ms);
-    ++seen[current].qtWaits;
-    seen[current].rendersWhileQtWaits += log.renders.load() - before;
+    ++qtWaits;
+    rendersWhileQtWaits += log.renders.load() - before;
   });
   qtWork.start(50);
 
-  // The handler that opens each loop in turn; the user ends it 400 ms later.
+  // The user ends the loop once both kinds of work have been seen inside it
+  // a few times (a slow machine takes long to show a dialog), or after 5 s.
+  QTimer user;
+  QElapsedTimer shown;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (inLoop && ((handlers > 10 && qtWaits > 2) || shown.elapsed() > 5000)) loop.close(window);
+  });
+  user.start(50);
+
+  // The handler of the program that opens the loop.
   platform::Timer opener;
   opener.Action = [&] {
-    if (current == cases.size()) {
-      app.Quit(0);
-      return;
-    }
     mainThreadWork(state, 100us, 1);
-    QTimer::singleShot(400, [&] { cases[current].close(); });
+    shown.start();
     inLoop = true;
-    cases[current].open();
+    loop.open(menu, window);
     inLoop = false;
-    seen[current].openerHoldsAfter = lock.HeldByMainThread();
+    openerHoldsAfter = lock.HeldByMainThread();
     mainThreadWork(state, 100us, 1);
-    ++current;
-    opener.SetMode(platform::Timer::Mode::Single);
+    app.Quit(0);
   };
   opener.SetPeriod(100);
   opener.SetMode(platform::Timer::Mode::Single);
@@ -345,21 +353,20 @@ TEST_F(AudioEngineLockInTheLoop, InsideANestedLoopOnlyTheProgramsHandlersHoldThe
   EXPECT_TRUE(lock.HeldByMainThread());
   StopVoices();
 
-  ASSERT_EQ(current, cases.size());
   EXPECT_EQ(log.concurrent.load(), 0) << "a render ran while the main thread worked";
   EXPECT_EQ(log.onMainThread.load(), 0) << "the renders waited for the main thread";
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(cases[i].name);
-    EXPECT_GT(seen[i].handlers, 10);
-    EXPECT_EQ(seen[i].handlersWithoutTheLock, 0);
-    EXPECT_GT(seen[i].qtWaits, 2);
-    EXPECT_EQ(seen[i].qtWorkHolding, 0);
-    // A 20 ms wait spans three to four cycles of four voices.
-    EXPECT_GT(seen[i].rendersWhileQtWaits, seen[i].qtWaits * 4 * 2);
-    EXPECT_TRUE(seen[i].openerHoldsAfter);
-  }
+  EXPECT_GT(handlers, 10);
+  EXPECT_EQ(handlersWithoutTheLock, 0);
+  EXPECT_GT(qtWaits, 2);
+  EXPECT_EQ(qtWorkHolding, 0);
+  // A 20 ms wait spans three to four cycles of four voices.
+  EXPECT_GT(rendersWhileQtWaits, qtWaits * 4 * 2);
+  EXPECT_TRUE(openerHoldsAfter);
   EXPECT_TRUE(app.faults.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Loops, AudioEngineLockInANestedLoop, ::testing::ValuesIn(kNestedLoops),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioEngineLock, WhatARenderLogsOrThrowsReachesTheMainThread) {
   FaultRecordingApp app;
