@@ -7,6 +7,7 @@
 // and the held note follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -260,6 +261,14 @@ TEST_F(FrontPanelJack, ControllersPlayedIntoTheMidiInputMoveThePanelAndAreHeard)
   ASSERT_TRUE(keyboard.Ready());
   const std::string thru = app_->RivurAvoru_Thru->Address();
   ASSERT_TRUE(keyboard.Connect(keyboard.Out(), thru.substr(0, thru.find(':') + 1) + "inport"));
+  // The keyboard's arrival is a set-up change, which cuts what sounds: the
+  // first note waits until the synthesizer has listed it.
+  ASSERT_TRUE(runEventLoopUntil(
+      [&] {
+        const auto& sources = app_->MIDI_Sources_Array;
+        return std::find(sources.begin(), sources.end(), keyboard.Out()) != sources.end();
+      },
+      2s));
   const auto send = [&keyboard](std::vector<uint8_t> message) {
     ASSERT_TRUE(runEventLoopUntil([&] { return keyboard.Sent(); }, 2s));
     ASSERT_TRUE(keyboard.Send({std::move(message)}));
