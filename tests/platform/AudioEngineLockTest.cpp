@@ -210,6 +210,29 @@ class AudioEngineLockInTheLoop : public ::testing::Test {
     for (AudioIOProcID id : ids) device->Stop(id);
     device->Close();
   }
+  // The main thread's work while `now` says so: the program's (a note every
+  // few milliseconds from its own timer, inside runGuarded as every handler
+  // the platform dispatches) and Qt's own, waiting 20 ms every 50 ms as for
+  // a slow X server's answer before a repaint.
+  void StartWork(std::function<bool()> now) {
+    notes_.Action = [this, now] {
+      if (!now()) return;
+      ++seen.handlers;
+      seen.handlersWithoutTheLock += !lock.HeldByMainThread();
+      mainThreadWork(state, 100us, 1);
+    };
+    notes_.SetPeriod(3);
+    notes_.SetMode(platform::Timer::Mode::Multiple);
+    QObject::connect(&qtWork_, &QTimer::timeout, [this, now] {
+      if (!now()) return;
+      seen.qtWorkHolding += lock.HeldByMainThread();
+      const int before = log.renders.load();
+      std::this_thread::sleep_for(20ms);
+      ++seen.qtWaits;
+      seen.rendersWhileQtWaits += log.renders.load() - before;
+    });
+    qtWork_.start(50);
+  }
 
   FaultRecordingApp app;
   EngineState state;
@@ -217,32 +240,23 @@ class AudioEngineLockInTheLoop : public ::testing::Test {
   platform::EngineLock& lock = platform::EngineLock::Instance();
   std::shared_ptr<AudioDevice> device;
   std::vector<AudioIOProcID> ids;
+  struct Seen {
+    int handlers = 0;
+    int handlersWithoutTheLock = 0;
+    int qtWorkHolding = 0;
+    int qtWaits = 0;
+    int rendersWhileQtWaits = 0;
+  } seen;
+
+ private:
+  platform::Timer notes_;
+  QTimer qtWork_;
 };
 
 TEST_F(AudioEngineLockInTheLoop, QtsOwnWorkBetweenHandlersKeepsNoRenderWaiting) {
-  // The program's work: a note every few milliseconds, from its own timer
-  // (inside runGuarded, as every handler the platform dispatches).
-  int handlersWithoutTheLock = 0;
-  platform::Timer notes;
-  notes.Action = [&] {
-    handlersWithoutTheLock += !lock.HeldByMainThread();
-    mainThreadWork(state, 100us, 1);
-  };
-  notes.SetPeriod(3);
-  notes.SetMode(platform::Timer::Mode::Multiple);
-  // Qt's own work between the program's handlers, waiting as it does for a
-  // slow X server's answer before a repaint: no handler of the program is on
-  // the stack, so the renders go on meanwhile.
-  int rendersWhileQtWaits = 0;
-  int qtWorkHolding = 0;
-  QTimer qtWork;
-  QObject::connect(&qtWork, &QTimer::timeout, [&] {
-    qtWorkHolding += lock.HeldByMainThread();
-    const int before = log.renders.load();
-    std::this_thread::sleep_for(20ms);
-    rendersWhileQtWaits += log.renders.load() - before;
-  });
-  qtWork.start(50);
+  // Between the program's handlers no handler of the program is on the
+  // stack while Qt works, so the renders go on meanwhile.
+  StartWork([] { return true; });
   platform::Timer end;
   end.Action = [&] { app.Quit(0); };
   end.SetPeriod(600);
@@ -254,9 +268,9 @@ TEST_F(AudioEngineLockInTheLoop, QtsOwnWorkBetweenHandlersKeepsNoRenderWaiting) 
   StopVoices();
   EXPECT_EQ(log.concurrent.load(), 0) << "a render ran while the main thread worked";
   EXPECT_EQ(log.onMainThread.load(), 0) << "the renders waited for the main thread";
-  EXPECT_EQ(handlersWithoutTheLock, 0);
-  EXPECT_EQ(qtWorkHolding, 0);
-  EXPECT_GT(rendersWhileQtWaits, 4 * 10);
+  EXPECT_EQ(seen.handlersWithoutTheLock, 0);
+  EXPECT_EQ(seen.qtWorkHolding, 0);
+  EXPECT_GT(seen.rendersWhileQtWaits, 4 * 10);
   EXPECT_TRUE(app.faults.empty());
 }
 
@@ -296,41 +310,18 @@ TEST_P(AudioEngineLockInANestedLoop, OnlyTheProgramsHandlersHoldTheLock) {
   window.SetBounds(100, 100, 370, 149);
 
   bool inLoop = false;
-  int handlers = 0;
-  int handlersWithoutTheLock = 0;
-  int qtWorkHolding = 0;
-  int qtWaits = 0;
-  int rendersWhileQtWaits = 0;
   bool openerHoldsAfter = false;
-
-  // Inside the loop: the program's handler (a timer of its own, inside
-  // runGuarded) and Qt's own work, waiting as for a slow X server's answer.
-  platform::Timer notes;
-  notes.Action = [&] {
-    if (!inLoop) return;
-    ++handlers;
-    handlersWithoutTheLock += !lock.HeldByMainThread();
-    mainThreadWork(state, 100us, 1);
-  };
-  notes.SetPeriod(3);
-  notes.SetMode(platform::Timer::Mode::Multiple);
-  QTimer qtWork;
-  QObject::connect(&qtWork, &QTimer::timeout, [&] {
-    if (!inLoop) return;
-    qtWorkHolding += lock.HeldByMainThread();
-    const int before = log.renders.load();
-    std::this_thread::sleep_for(20ms);
-    ++qtWaits;
-    rendersWhileQtWaits += log.renders.load() - before;
-  });
-  qtWork.start(50);
+  // Inside the loop: the program's handler and Qt's own work.
+  StartWork([&] { return inLoop; });
 
   // The user ends the loop once both kinds of work have been seen inside it
   // a few times (a slow machine takes long to show a dialog), or after 5 s.
   QTimer user;
   QElapsedTimer shown;
   QObject::connect(&user, &QTimer::timeout, [&] {
-    if (inLoop && ((handlers > 10 && qtWaits > 2) || shown.elapsed() > 5000)) loop.close(window);
+    if (inLoop && ((seen.handlers > 10 && seen.qtWaits > 2) || shown.elapsed() > 5000)) {
+      loop.close(window);
+    }
   });
   user.start(50);
 
@@ -355,12 +346,12 @@ TEST_P(AudioEngineLockInANestedLoop, OnlyTheProgramsHandlersHoldTheLock) {
 
   EXPECT_EQ(log.concurrent.load(), 0) << "a render ran while the main thread worked";
   EXPECT_EQ(log.onMainThread.load(), 0) << "the renders waited for the main thread";
-  EXPECT_GT(handlers, 10);
-  EXPECT_EQ(handlersWithoutTheLock, 0);
-  EXPECT_GT(qtWaits, 2);
-  EXPECT_EQ(qtWorkHolding, 0);
+  EXPECT_GT(seen.handlers, 10);
+  EXPECT_EQ(seen.handlersWithoutTheLock, 0);
+  EXPECT_GT(seen.qtWaits, 2);
+  EXPECT_EQ(seen.qtWorkHolding, 0);
   // A 20 ms wait spans three to four cycles of four voices.
-  EXPECT_GT(rendersWhileQtWaits, qtWaits * 4 * 2);
+  EXPECT_GT(seen.rendersWhileQtWaits, seen.qtWaits * 4 * 2);
   EXPECT_TRUE(openerHoldsAfter);
   EXPECT_TRUE(app.faults.empty());
 }
