@@ -75,7 +75,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "InProcessProgram.h"
 #include "JackDummyServer.h"
+#include "MainThreadStack.h"
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/ProgramEntry.h"
@@ -272,17 +274,10 @@ int Sounding() {
 
 // While the main thread is held (no beat for 5 s), where it stands, to
 // standard error every 5 s, without stopping it: what a run that stalls
-// is busy with. A backtrace of another thread needs that thread's own
-// signal handler.
+// is busy with.
 class MainThreadSampler {
  public:
-  MainThreadSampler() : main_(::pthread_self()) {
-    void* frames[1];
-    ::backtrace(frames, 1);  // loads what backtrace needs now, not in the handler
-    struct sigaction action {};
-    action.sa_handler = &PrintBacktrace;
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGUSR2, &action, nullptr);
+  MainThreadSampler() {
     Beat();
     thread_ = std::jthread([this](const std::stop_token& stop) { Watch(stop); });
   }
@@ -300,11 +295,6 @@ class MainThreadSampler {
         .count();
   }
 
-  static void PrintBacktrace(int) {
-    void* frames[64];
-    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), STDERR_FILENO);
-  }
-
   void Watch(const std::stop_token& stop) {
     double lastSample = 0.0;
     int samples = 0;
@@ -316,11 +306,11 @@ class MainThreadSampler {
       ++samples;
       std::fprintf(stderr, "main thread held for %.0f s; it stands at:\n", held);
       std::fflush(stderr);
-      ::pthread_kill(main_, SIGUSR2);
+      stack_.Request();
     }
   }
 
-  pthread_t main_;
+  bench::MainThreadStack stack_;
   std::atomic<double> lastBeat_{0.0};
   std::jthread thread_;
 };
@@ -485,20 +475,6 @@ bool PlaysTrueAfterTheFlood(App& a, audio_test::PanelDriver& driver,
   return same;
 }
 
-// Private folders for the preferences and the runtime files.
-fs::path PrivateFolders() {
-  const fs::path root = fs::temp_directory_path() / ("halvo-bench-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  for (const char* folder : {"config", "home", "run"}) fs::create_directories(root / folder);
-  fs::permissions(root / "run", fs::perms::owner_all);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-  setenv("HOME", (root / "home").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-  setenv("HALVO_AUDIO", "jack", 1);
-  setenv("HALVO_MIDI", "jack", 1);
-  return root;
-}
-
 int Run(const Options& options, TimingApplication& qt) {
   std::vector<std::string> messages;
   platform::setMessageBoxHook([&messages](const std::string& text) { messages.push_back(text); });
@@ -507,15 +483,9 @@ int Run(const Options& options, TimingApplication& qt) {
   });
   platform::setShowUrlHook([](const std::string&) {});
 
-  if (!BindPluginAtEntry([] { Orvane(); })) return kExitFailedToStart;
-  FileTypes::Register();
-  std::unique_ptr<App> application = NewAppInstance();
+  std::unique_ptr<App> application = bench::LaunchInProcess();
+  if (!application) return kExitFailedToStart;
   App& a = *application;
-  a.Launch({});
-  if (!a.RivurAvoru || !CoreAudioModule.Voice0 || !CoreAudioModule.Voice0->device) {
-    std::fprintf(stderr, "the synthesizer did not start\n");
-    return kExitFailedToStart;
-  }
   RivurAvoruWindow& window = *a.RivurAvoru;
   const platform::AudioDevice& device = *CoreAudioModule.Voice0->device;
   std::printf("device: %s, %.0f Hz, %d frames\n", device.Name().c_str(), device.NominalSampleRate(),
@@ -860,7 +830,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no JACK server\n");
     return kExitFailedToStart;
   }
-  const fs::path root = PrivateFolders();
+  const fs::path root = bench::PrivateFolders("halvo-bench-");
   if (options.flood) {
     std::printf("flood seed %llu, %g s; repeat: %s\n",
                 static_cast<unsigned long long>(options.seed), options.seconds,

@@ -87,7 +87,7 @@ int32_t AlsaMidiBackend::Open(const std::string& clientName, Receiver& receiver)
   for (const pollfd& descriptor : descriptors) {
     auto notifier = std::make_unique<QSocketNotifier>(descriptor.fd, QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated,
-                     [this] { runGuarded([this] { Drain(); }); });
+                     [this] { runGuarded(WorkKind::MidiInput, [this] { Drain(); }); });
     notifiers_.push_back(std::move(notifier));
   }
   receiver_ = &receiver;

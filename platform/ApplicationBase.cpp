@@ -82,7 +82,7 @@ void ApplicationBase::SetMenuBar(std::shared_ptr<MenuItem> bar) {
     return;
   }
   menuView_ = std::make_unique<MenuBarView>(
-      menuBar_, [this] { runGuarded([this] { Event_EnableMenuItems(); }); },
+      menuBar_, [this] { runGuarded(WorkKind::Menu, [this] { Event_EnableMenuItems(); }); },
       [this](const MenuItem& item) { ChooseMenuItem(item); });
   Window::SetMenuBarProvider([this](const Window& window) -> std::unique_ptr<QMenuBar> {
     if (!menuView_ || !menuBarWindowTest_ || !menuBarWindowTest_(window)) return nullptr;
@@ -114,11 +114,11 @@ bool ApplicationBase::HandleMenuCommand(const std::string& name) {
 }
 
 void ApplicationBase::ChooseMenuItem(const MenuItem& item) {
-  runGuarded([&] { HandleMenuCommand(item.Name()); });
+  runGuarded(WorkKind::Menu, [&] { HandleMenuCommand(item.Name()); });
 }
 
 void ApplicationBase::EnableMenuItems() {
-  runGuarded([this] { Event_EnableMenuItems(); });
+  runGuarded(WorkKind::Menu, [this] { Event_EnableMenuItems(); });
   if (menuView_) menuView_->Sync();
 }
 
@@ -133,18 +133,20 @@ void ApplicationBase::OpenDocuments(const std::vector<std::string>& absolutePath
     return;
   }
   for (const auto& path : absolutePaths) {
-    runGuarded([&] { Event_OpenDocument(FolderItem(std::filesystem::absolute(path))); });
+    runGuarded(WorkKind::Document,
+               [&] { Event_OpenDocument(FolderItem(std::filesystem::absolute(path))); });
   }
 }
 
 void ApplicationBase::Launch(const std::vector<std::string>& documentPaths) {
-  runGuarded([this] { Event_Open(); });
+  runGuarded(WorkKind::Document, [this] { Event_Open(); });
   if (documentPaths.empty()) {
-    runGuarded([this] { Event_NewDocument(); });
+    runGuarded(WorkKind::Document, [this] { Event_NewDocument(); });
     return;
   }
   for (const auto& path : documentPaths) {
-    runGuarded([&] { Event_OpenDocument(FolderItem(std::filesystem::absolute(path))); });
+    runGuarded(WorkKind::Document,
+               [&] { Event_OpenDocument(FolderItem(std::filesystem::absolute(path))); });
   }
 }
 

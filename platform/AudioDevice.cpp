@@ -459,7 +459,8 @@ RemoteCallOutcome AudioDevice::RenderJointOnMainThread(
   auto joint = [jobs = std::move(jobs), frames](float* out, int) -> int32_t {
     for (size_t i = 0; i < jobs.size(); ++i) {
       // One render's fault costs only its own samples.
-      runGuarded([&] { jobs[i](out + i * static_cast<size_t>(frames) * 2, frames); });
+      runGuarded(WorkKind::Render,
+                 [&] { jobs[i](out + i * static_cast<size_t>(frames) * 2, frames); });
     }
     return 0;
   };

@@ -229,7 +229,7 @@ void AudioQueue::DeliverPlayed() {
   AudioQueueBuffer* buffer = nullptr;
   while (!disposed_ && running_ && core_->played.Pop(buffer)) {
     buffer->queued_.store(false);
-    if (callback_) runGuarded([this, buffer] { callback_(*this, buffer); });
+    if (callback_) runGuarded(WorkKind::AudioQueue, [this, buffer] { callback_(*this, buffer); });
   }
 }
 

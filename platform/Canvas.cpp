@@ -17,10 +17,10 @@ class CanvasWidget : public MouseSurface<Canvas> {
 
  protected:
   void focusInEvent(QFocusEvent*) override {
-    runGuarded([&] { owner_.Event_GotFocus(); });
+    runGuarded(WorkKind::Focus, [&] { owner_.Event_GotFocus(); });
   }
   void focusOutEvent(QFocusEvent*) override {
-    runGuarded([&] { owner_.Event_LostFocus(); });
+    runGuarded(WorkKind::Focus, [&] { owner_.Event_LostFocus(); });
   }
 };
 

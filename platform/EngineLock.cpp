@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -133,6 +134,7 @@ bool EngineLock::OnMainThread() const {
 void EngineLock::Park() {
   pthread_mutex_lock(&mutex_);
   mainHolds_.store(true, std::memory_order_relaxed);
+  HoldBegins();
 }
 
 void EngineLock::Unpark() {
@@ -141,8 +143,40 @@ void EngineLock::Unpark() {
 }
 
 void EngineLock::LetGo() {
+  HoldEnds();
   mainHolds_.store(false, std::memory_order_relaxed);
   pthread_mutex_unlock(&mutex_);
+}
+
+void EngineLock::HoldBegins() {
+  timingHold_ = holdObserver_.load(std::memory_order_acquire);
+  if (timingHold_ == nullptr) return;
+  holdBegan_ = std::chrono::steady_clock::now();
+  holdKind_ = works_ > 0 ? outerKind_ : WorkKind::Other;
+  timingHold_->HoldBegan(holdBegan_);
+}
+
+void EngineLock::HoldEnds() {
+  if (timingHold_ == nullptr) return;
+  HoldObserver* const observer = std::exchange(timingHold_, nullptr);
+  observer->HoldEnded(holdKind_, holdBegan_, std::chrono::steady_clock::now());
+}
+
+void EngineLock::AfterHandlers(void (*action)()) {
+  if (!OnMainThread() || works_ == 0) {
+    action();
+    return;
+  }
+  if (std::find(afterHandlers_.begin(), afterHandlers_.end(), action) == afterHandlers_.end()) {
+    afterHandlers_.push_back(action);
+  }
+}
+
+void EngineLock::RunAfterHandlers() {
+  // An action may ask for more (or for itself again): those run next time.
+  std::vector<void (*)()> actions;
+  actions.swap(afterHandlers_);
+  for (void (*action)() : actions) action();
 }
 
 void EngineLock::AttachMainThread() {
@@ -201,11 +235,16 @@ void EngineLock::HandOver() {
   Park();
 }
 
-EngineLock::Work::Work() {
+EngineLock::Work::Work(WorkKind kind) {
   EngineLock& lock = Instance();
   if (!lock.OnMainThread()) return;
   counted_ = true;
-  ++lock.works_;
+  if (lock.works_++ == 0) {
+    lock.outerKind_ = kind;
+    // A hold that began outside any handler (outside the event loops) is
+    // told as the first handler's.
+    if (lock.timingHold_ != nullptr && lock.holdKind_ == WorkKind::Other) lock.holdKind_ = kind;
+  }
   if (!lock.HeldByMainThread()) {
     lock.Park();
     took_ = true;
@@ -217,6 +256,7 @@ EngineLock::Work::~Work() {
   EngineLock& lock = Instance();
   --lock.works_;
   if (took_ && lock.HeldByMainThread()) lock.LetGo();
+  if (lock.works_ == 0 && !lock.afterHandlers_.empty()) lock.RunAfterHandlers();
 }
 
 EngineLock::MainLoop::MainLoop() {
@@ -239,14 +279,18 @@ EngineLock::NestedLoop::NestedLoop() {
   counted_ = true;
   heldBefore_ = lock.HeldByMainThread();
   worksBefore_ = std::exchange(lock.works_, 0);
+  kindBefore_ = lock.outerKind_;
   ++lock.mainLoops_;
   if (heldBefore_) lock.LetGo();
+  // What the opening handler left for after it is done before the loop.
+  if (!lock.afterHandlers_.empty()) lock.RunAfterHandlers();
 }
 
 EngineLock::NestedLoop::~NestedLoop() {
   if (!counted_) return;
   EngineLock& lock = Instance();
   lock.works_ = worksBefore_;
+  lock.outerKind_ = kindBefore_;
   --lock.mainLoops_;
   if (!lock.OnMainThread()) return;
   const bool held = lock.HeldByMainThread();

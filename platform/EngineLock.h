@@ -50,6 +50,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <vector>
+
+#include "platform/WorkKind.h"
 
 namespace platform {
 
@@ -77,10 +80,11 @@ class EngineLock {
   // The program's work on the main thread (runGuarded opens one around
   // every handler it dispatches): holds the lock for its lifetime, taking it
   // if the main thread had let go, and lets go again at its end in that
-  // case. Nests; does nothing on other threads or before attaching.
+  // case. Nests; does nothing on other threads or before attaching. The
+  // kind is what the outermost one answers, for the hold observer.
   class Work {
    public:
-    Work();
+    explicit Work(WorkKind kind = WorkKind::Other);
     ~Work();
     Work(const Work&) = delete;
     Work& operator=(const Work&) = delete;
@@ -89,6 +93,15 @@ class EngineLock {
     bool counted_ = false;
     bool took_ = false;
   };
+
+  // Work of Qt's that reads none of the program's state and may be slow (a
+  // cursor applied to every window, which talks to the X server): asked for
+  // from a handler, it runs once no handler of the program is on the main
+  // thread's stack, in an event loop with the lock let go (at the end of
+  // the outermost Work, or as a nested loop opens), so no render waits for
+  // it. Asked for outside a handler, it runs at once. Each action is kept
+  // once however often it is asked for; main thread only.
+  void AfterHandlers(void (*action)());
 
   // The application's event loop (ApplicationBase::Run opens one around it):
   // for its lifetime the main thread lets go of the lock whenever no Work is
@@ -121,6 +134,7 @@ class EngineLock {
     bool counted_ = false;
     bool heldBefore_ = false;
     int worksBefore_ = 0;
+    WorkKind kindBefore_ = WorkKind::Other;
   };
 
   // Lets go of the lock for its lifetime when the calling thread is the main
@@ -135,6 +149,20 @@ class EngineLock {
    private:
     bool released_ = false;
   };
+
+  // What measures the main thread's holds of the lock: told on the main
+  // thread as each hold begins (once the lock is taken) and as it ends
+  // (before the lock is let go), with the kind of the handler that held it
+  // (Other outside the event loops). One at a time; nullptr removes it. The
+  // observer must outlive its installation and must not touch the lock.
+  class HoldObserver {
+   public:
+    virtual ~HoldObserver() = default;
+    virtual void HoldBegan(std::chrono::steady_clock::time_point when) noexcept = 0;
+    virtual void HoldEnded(WorkKind kind, std::chrono::steady_clock::time_point began,
+                           std::chrono::steady_clock::time_point ended) noexcept = 0;
+  };
+  void SetHoldObserver(HoldObserver* observer) { holdObserver_.store(observer); }
 
   // --- audio thread --------------------------------------------------------
   // True once the main thread has been seen parked through the hook: the
@@ -166,6 +194,9 @@ class EngineLock {
   EngineLock();
   ~EngineLock() = default;  // never destroyed: an audio thread may still wait
   void LetGo();             // lets go without counting as a park
+  void HoldBegins();
+  void HoldEnds();
+  void RunAfterHandlers();
 
   pthread_mutex_t mutex_;
   bool priorityInheriting_ = false;
@@ -180,6 +211,12 @@ class EngineLock {
   // NestedLoop sets the open Works aside and counts as a loop of its own.
   int works_ = 0;
   int mainLoops_ = 0;
+  WorkKind outerKind_ = WorkKind::Other;  // the outermost open Work's
+  std::vector<void (*)()> afterHandlers_;
+  std::atomic<HoldObserver*> holdObserver_{nullptr};
+  HoldObserver* timingHold_ = nullptr;  // the observer told of this hold
+  std::chrono::steady_clock::time_point holdBegan_;
+  WorkKind holdKind_ = WorkKind::Other;
 };
 
 }  // namespace platform

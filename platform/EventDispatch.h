@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/EngineLock.h"
+#include "platform/WorkKind.h"
 
 namespace platform {
 
@@ -24,9 +25,11 @@ void setUnhandledExceptionSink(UnhandledExceptionSink sink);
 // throws.
 void reportUnhandled(std::exception_ptr error) noexcept;
 
+// The kind says what the handler answers, for measuring the engine lock's
+// holds (WorkKind.h).
 template <class Handler>
-void runGuarded(Handler&& handler) noexcept {
-  const EngineLock::Work work;
+void runGuarded(WorkKind kind, Handler&& handler) noexcept {
+  const EngineLock::Work work(kind);
   try {
     std::forward<Handler>(handler)();
   } catch (...) {
@@ -34,17 +37,27 @@ void runGuarded(Handler&& handler) noexcept {
   }
 }
 
+template <class Handler>
+void runGuarded(Handler&& handler) noexcept {
+  runGuarded(WorkKind::Other, std::forward<Handler>(handler));
+}
+
 // The same for handlers with a result: the fallback is returned when the
 // handler throws.
 template <class Result, class Handler>
-Result runGuardedOr(Result fallback, Handler&& handler) noexcept {
-  const EngineLock::Work work;
+Result runGuardedOr(WorkKind kind, Result fallback, Handler&& handler) noexcept {
+  const EngineLock::Work work(kind);
   try {
     return std::forward<Handler>(handler)();
   } catch (...) {
     reportUnhandled(std::current_exception());
     return fallback;
   }
+}
+
+template <class Result, class Handler>
+Result runGuardedOr(Result fallback, Handler&& handler) noexcept {
+  return runGuardedOr(WorkKind::Other, std::move(fallback), std::forward<Handler>(handler));
 }
 
 }  // namespace platform

@@ -116,7 +116,7 @@ int32_t JackMidiBackend::Open(const std::string& clientName, Receiver& receiver)
   context_ = std::make_unique<QObject>();
   wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
   QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, context_.get(),
-                   [this] { runGuarded([this] { Drain(); }); });
+                   [this] { runGuarded(WorkKind::MidiInput, [this] { Drain(); }); });
   receiver_ = &receiver;
 
   // A client the server never runs (JackCycleCount.h) is opened afresh; its
@@ -311,7 +311,7 @@ void JackMidiBackend::Note(int32_t inputPort, const std::string& sourceAddress, 
   if (posted) return;
   // Dropped with the context when the backend closes first.
   QMetaObject::invokeMethod(
-      context_.get(), [this] { runGuarded([this] { RequestConnections(); }); },
+      context_.get(), [this] { runGuarded(WorkKind::MidiSetup, [this] { RequestConnections(); }); },
       Qt::QueuedConnection);
 }
 

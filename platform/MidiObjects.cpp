@@ -82,7 +82,7 @@ class MidiSession final : public MidiBackend::Receiver {
   void ListArrived(int32_t port, const std::optional<MidiEndpointInfo>& source,
                    MidiPacketList list) override {
     if (closed_) return;
-    runGuarded([&] {
+    runGuarded(WorkKind::MidiInput, [&] {
       const std::shared_ptr<MidiEndpoint> from = source ? MakeEndpoint(*source) : nullptr;
       if (const auto input = inputs_.find(port); input != inputs_.end()) {
         const std::shared_ptr<MidiPort> object = input->second.lock();
@@ -99,7 +99,7 @@ class MidiSession final : public MidiBackend::Receiver {
 
   void SetupChanged(MidiSetupNotice notice) override {
     if (closed_ || client_ == nullptr) return;
-    runGuarded([&] { client_->RaiseNotice(notice); });
+    runGuarded(WorkKind::MidiSetup, [&] { client_->RaiseNotice(notice); });
   }
 
  private:
@@ -110,7 +110,7 @@ class MidiSession final : public MidiBackend::Receiver {
   static void DeliverToInput(MidiPort& port, const std::shared_ptr<MidiEndpoint>& from,
                              const MidiPacketList& list) {
     if (list.Count() <= kMaxInputListPackets) {
-      runGuarded([&] { port.Event_Read(from, list); });
+      runGuarded(WorkKind::MidiInput, [&] { port.Event_Read(from, list); });
       return;
     }
     const std::vector<MidiPacket>& packets = list.Packets();
@@ -119,7 +119,7 @@ class MidiSession final : public MidiBackend::Receiver {
       MidiPacketList part(
           std::vector<MidiPacket>(packets.begin() + static_cast<std::ptrdiff_t>(first),
                                   packets.begin() + static_cast<std::ptrdiff_t>(last)));
-      runGuarded([&] { port.Event_Read(from, part); });
+      runGuarded(WorkKind::MidiInput, [&] { port.Event_Read(from, part); });
     }
   }
 

@@ -45,7 +45,7 @@ class MouseSurface : public QWidget {
       // A masked backdrop (the logo) shows only where its mask is black.
       if (owner_.Backdrop()) painter.drawImage(0, 0, owner_.Backdrop()->ForScreen());
       Graphics g(painter, width(), height());
-      runGuarded([&] { owner_.Event_Paint(g); });
+      runGuarded(WorkKind::Paint, [&] { owner_.Event_Paint(g); });
       painter.restore();
     }
   }
@@ -64,10 +64,10 @@ class MouseSurface : public QWidget {
     event->setAccepted(tracker_.MouseRelease(*event));
   }
   void enterEvent(QEnterEvent*) override {
-    runGuarded([&] { owner_.Event_MouseEnter(); });
+    runGuarded(WorkKind::Crossing, [&] { owner_.Event_MouseEnter(); });
   }
   void leaveEvent(QEvent*) override {
-    runGuarded([&] { owner_.Event_MouseExit(); });
+    runGuarded(WorkKind::Crossing, [&] { owner_.Event_MouseExit(); });
   }
   void hideEvent(QHideEvent*) override { tracker_.Cancel(); }
 

@@ -21,7 +21,7 @@ bool MouseTracker::MousePress(QMouseEvent& event) {
   const QPoint p = event.position().toPoint();
   std::optional<bool> taken;
   const uint64_t popUpsBefore = MenuItem::PopUpCount();
-  runGuarded([&] {
+  runGuarded(WorkKind::Mouse, [&] {
     if (press) taken = press(p.x(), p.y());
   });
   if (!taken.has_value()) return false;
@@ -39,7 +39,7 @@ bool MouseTracker::MouseMove(QMouseEvent& event) {
   if (!tracking_) return false;
   last_ = event.position().toPoint();
   timer_.start();  // the next still-standing drag comes 8 ms after this one
-  runGuarded([&] {
+  runGuarded(WorkKind::Mouse, [&] {
     if (drag) drag(last_.x(), last_.y());
   });
   return true;
@@ -50,7 +50,7 @@ bool MouseTracker::MouseRelease(QMouseEvent& event) {
   tracking_ = false;
   timer_.stop();
   const QPoint p = event.position().toPoint();
-  runGuarded([&] {
+  runGuarded(WorkKind::Mouse, [&] {
     if (release) release(p.x(), p.y());
   });
   return true;
@@ -66,7 +66,7 @@ void MouseTracker::Tick() {
     timer_.stop();
     return;
   }
-  runGuarded([&] {
+  runGuarded(WorkKind::Mouse, [&] {
     if (drag) drag(last_.x(), last_.y());
   });
 }

@@ -81,7 +81,7 @@ void PopupMenu::UserPick(int index) {
   if (index < 0 || index >= ListCount()) return;
   listIndex_ = index;
   SyncWidget();
-  runGuarded([this] { Event_Change(); });
+  runGuarded(WorkKind::Control, [this] { Event_Change(); });
 }
 
 void PopupMenu::SyncWidget() {

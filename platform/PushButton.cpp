@@ -8,7 +8,7 @@ namespace platform {
 
 PushButton::PushButton() : Control(new QPushButton), button_(static_cast<QPushButton*>(&Widget())) {
   QObject::connect(button_, &QPushButton::clicked,
-                   [this] { runGuarded([this] { Event_Action(); }); });
+                   [this] { runGuarded(WorkKind::Control, [this] { Event_Action(); }); });
 }
 
 std::string PushButton::Caption() const { return fromQString(button_->text()); }

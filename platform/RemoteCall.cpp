@@ -89,7 +89,7 @@ std::shared_ptr<PendingCall> takeNext() {
 
 void runWaitingCalls() {
   while (std::shared_ptr<PendingCall> call = takeNext()) {
-    runGuarded([&call] { runOnMainThread(call); });
+    runGuarded(WorkKind::Render, [&call] { runOnMainThread(call); });
   }
 }
 

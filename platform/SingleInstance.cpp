@@ -275,7 +275,7 @@ void SingleInstance::Accept() {
       // From the event loop, after this socket's handling: opening a
       // document may show a modal box.
       QTimer::singleShot(0, this, [this, received] {
-        runGuarded([&] {
+        runGuarded(WorkKind::Document, [&] {
           if (Received) Received(received);
         });
       });

@@ -77,7 +77,7 @@ void Slider::UserMoved(int value) {
   // Only the user's moves get here: code changes the widget with signals
   // blocked.
   value_ = value;
-  runGuarded([this] { Event_ValueChanged(); });
+  runGuarded(WorkKind::Control, [this] { Event_ValueChanged(); });
 }
 
 }  // namespace platform

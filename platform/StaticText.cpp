@@ -15,10 +15,10 @@ class LabelWidget : public QLabel {
   void mousePressEvent(QMouseEvent* event) override { Press(*event); }
   void mouseDoubleClickEvent(QMouseEvent* event) override { Press(*event); }
   void enterEvent(QEnterEvent*) override {
-    runGuarded([&] { owner_.Event_MouseEnter(); });
+    runGuarded(WorkKind::Crossing, [&] { owner_.Event_MouseEnter(); });
   }
   void leaveEvent(QEvent*) override {
-    runGuarded([&] { owner_.Event_MouseExit(); });
+    runGuarded(WorkKind::Crossing, [&] { owner_.Event_MouseExit(); });
   }
 
  private:
@@ -29,7 +29,7 @@ class LabelWidget : public QLabel {
     }
     const QPoint p = event.position().toPoint();
     std::optional<bool> taken;
-    runGuarded([&] { taken = owner_.Event_MouseDown(p.x(), p.y()); });
+    runGuarded(WorkKind::Mouse, [&] { taken = owner_.Event_MouseDown(p.x(), p.y()); });
     event.setAccepted(taken.has_value());
   }
 

@@ -62,7 +62,7 @@ void TerminationSignals::Drain() {
   unsigned char byte = 0;
   while (::read(pipeEnds[0], &byte, 1) == 1) {
     const int signalNumber = byte;
-    runGuarded([&] { handler_(signalNumber); });
+    runGuarded(WorkKind::Signal, [&] { handler_(signalNumber); });
   }
 }
 

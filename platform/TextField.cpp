@@ -19,8 +19,8 @@ class LineEditWidget : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override {
     const Keyboard::Scope scope(*event);
     const std::string key = keyText(*event);
-    const bool swallowed =
-        !key.empty() && runGuardedOr(false, [&] { return owner_.Event_KeyDown(key); });
+    const bool swallowed = !key.empty() && runGuardedOr(WorkKind::Key, false,
+                                                        [&] { return owner_.Event_KeyDown(key); });
     if (swallowed) {
       event->accept();
       return;
@@ -29,16 +29,17 @@ class LineEditWidget : public QLineEdit {
   }
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
-    runGuarded([&] { owner_.Event_GotFocus(); });
+    runGuarded(WorkKind::Focus, [&] { owner_.Event_GotFocus(); });
   }
   void focusOutEvent(QFocusEvent* event) override {
     QLineEdit::focusOutEvent(event);
-    runGuarded([&] { owner_.Event_LostFocus(); });
+    runGuarded(WorkKind::Focus, [&] { owner_.Event_LostFocus(); });
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) {
       const QPoint p = event->position().toPoint();
-      if (runGuardedOr(false, [&] { return owner_.Event_MouseDown(p.x(), p.y()); })) {
+      if (runGuardedOr(WorkKind::Mouse, false,
+                       [&] { return owner_.Event_MouseDown(p.x(), p.y()); })) {
         event->accept();
         return;
       }
@@ -53,7 +54,7 @@ class LineEditWidget : public QLineEdit {
 TextField::TextField() : Control(new LineEditWidget(*this)) {
   edit_ = static_cast<LineEditWidget*>(&Widget());
   QObject::connect(edit_, &QLineEdit::textEdited,
-                   [this] { runGuarded([this] { Event_TextChange(); }); });
+                   [this] { runGuarded(WorkKind::Control, [this] { Event_TextChange(); }); });
 }
 
 std::string TextField::Text() const { return fromQString(edit_->text()); }

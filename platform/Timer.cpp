@@ -49,7 +49,7 @@ void Timer::Fire() {
   if (!Action) return;
   // Run a copy: the handler may replace Action, or destroy this timer.
   const auto action = Action;
-  runGuarded(action);
+  runGuarded(WorkKind::Timer, action);
 }
 
 }  // namespace platform

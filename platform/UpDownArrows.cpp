@@ -12,10 +12,10 @@ class ArrowsWidget : public QWidget {
 
  protected:
   void enterEvent(QEnterEvent*) override {
-    runGuarded([&] { owner_.Event_MouseEnter(); });
+    runGuarded(WorkKind::Crossing, [&] { owner_.Event_MouseEnter(); });
   }
   void leaveEvent(QEvent*) override {
-    runGuarded([&] { owner_.Event_MouseExit(); });
+    runGuarded(WorkKind::Crossing, [&] { owner_.Event_MouseExit(); });
   }
 
  private:
@@ -41,8 +41,10 @@ UpDownArrows::UpDownArrows() : Control(new ArrowsWidget(*this)) {
   Widget().setFocusPolicy(Qt::NoFocus);
   up_ = makeArrow(&Widget(), Qt::UpArrow);
   down_ = makeArrow(&Widget(), Qt::DownArrow);
-  QObject::connect(up_, &QToolButton::clicked, [this] { runGuarded([this] { Event_Up(); }); });
-  QObject::connect(down_, &QToolButton::clicked, [this] { runGuarded([this] { Event_Down(); }); });
+  QObject::connect(up_, &QToolButton::clicked,
+                   [this] { runGuarded(WorkKind::Control, [this] { Event_Up(); }); });
+  QObject::connect(down_, &QToolButton::clicked,
+                   [this] { runGuarded(WorkKind::Control, [this] { Event_Down(); }); });
   SetHelpTag("Up/Down");
   BoundsChanged();
 }

@@ -328,7 +328,7 @@ void Window::Close() {
 
 void Window::CloseFromSystem(bool appQuitting) {
   (void)appQuitting;
-  runGuarded([&] { Close(); });
+  runGuarded(WorkKind::Window, [&] { Close(); });
 }
 
 bool Window::IsActive() const { return frame_->isActiveWindow(); }
@@ -343,7 +343,7 @@ void Window::ActivationChanged(bool active) {
     }
   }
   active_ = active;
-  runGuarded([&] {
+  runGuarded(WorkKind::Activation, [&] {
     if (active) {
       Event_Activate();
     } else {
