@@ -5,6 +5,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/GroupBox.h"
+#include "platform/WidgetCatchUp.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -130,11 +131,7 @@ void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool Control::HasFocus() const { return widget_->hasFocus(); }
 
 void Control::SetMouseCursor(const std::optional<QCursor>& cursor) {
-  if (cursor) {
-    widget_->setCursor(*cursor);
-  } else {
-    widget_->unsetCursor();
-  }
+  CatchUpCursor(*widget_, cursor);
 }
 
 void Control::Refresh(bool eraseBackground) {

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "platform/EngineLock.h"
 #include "platform/Resources.h"
 
 namespace platform {
@@ -11,9 +12,31 @@ namespace {
 
 constexpr int kHandCursorId = 168;
 
+// What the program asked for, and what Qt shows: Qt is told once the
+// handlers have let go of the engine lock, since applying a cursor to every
+// window is the X server's work, and no render reads it.
 std::shared_ptr<const MouseCursor>& applicationCursor() {
   static std::shared_ptr<const MouseCursor> cursor;
   return cursor;
+}
+
+std::shared_ptr<const MouseCursor>& appliedCursor() {
+  static std::shared_ptr<const MouseCursor> cursor;
+  return cursor;
+}
+
+void applyApplicationCursor() {
+  const auto& wanted = applicationCursor();
+  auto& applied = appliedCursor();
+  if (wanted == applied) return;
+  if (!wanted) {
+    QGuiApplication::restoreOverrideCursor();
+  } else if (!applied) {
+    QGuiApplication::setOverrideCursor(wanted->Cursor());
+  } else {
+    QGuiApplication::changeOverrideCursor(wanted->Cursor());
+  }
+  applied = wanted;
 }
 
 int hotSpot(const QImage& image, const char* key) {
@@ -52,14 +75,8 @@ std::shared_ptr<const MouseCursor> MouseCursor::Hand() {
 void SetApplicationCursor(std::shared_ptr<const MouseCursor> cursor) {
   auto& current = applicationCursor();
   if (cursor == current) return;
-  if (!cursor) {
-    QGuiApplication::restoreOverrideCursor();
-  } else if (!current) {
-    QGuiApplication::setOverrideCursor(cursor->Cursor());
-  } else {
-    QGuiApplication::changeOverrideCursor(cursor->Cursor());
-  }
   current = std::move(cursor);
+  EngineLock::Instance().AfterHandlers(&applyApplicationCursor);
 }
 
 std::shared_ptr<const MouseCursor> ApplicationCursor() { return applicationCursor(); }

@@ -35,6 +35,8 @@ class MouseCursor {
 };
 
 // The application-wide cursor (nullptr: none, each widget shows its own).
+// Set from a handler, it reaches the windows once the handlers are done
+// (WidgetCatchUp.h); ApplicationCursor answers what was set at once.
 void SetApplicationCursor(std::shared_ptr<const MouseCursor> cursor);
 std::shared_ptr<const MouseCursor> ApplicationCursor();
 

@@ -5,6 +5,7 @@
 
 #include "platform/EventDispatch.h"
 #include "platform/Exceptions.h"
+#include "platform/WidgetCatchUp.h"
 
 namespace platform {
 
@@ -18,9 +19,7 @@ PopupMenu::PopupMenu() : Control(new QComboBox), combo_(static_cast<QComboBox*>(
 
 void PopupMenu::AddRow(const std::string& text) {
   rows_.push_back(text);
-  const QSignalBlocker block(combo_);
-  combo_->addItem(toQString(text));
-  SyncWidget();  // Qt selects the first row added to an empty list; we do not
+  WidgetLags();
 }
 
 void PopupMenu::RemoveRow(int index) {
@@ -28,10 +27,7 @@ void PopupMenu::RemoveRow(int index) {
     throw OutOfBoundsException("pop-up row " + std::to_string(index));
   }
   rows_.erase(rows_.begin() + index);
-  {
-    const QSignalBlocker block(combo_);
-    combo_->removeItem(index);
-  }
+  WidgetLags();
   int next = listIndex_;
   if (index == listIndex_) {
     next = -1;
@@ -43,10 +39,7 @@ void PopupMenu::RemoveRow(int index) {
 
 void PopupMenu::DeleteAllRows() {
   rows_.clear();
-  {
-    const QSignalBlocker block(combo_);
-    combo_->clear();
-  }
+  WidgetLags();
   SetIndexFromCode(-1);
 }
 
@@ -73,19 +66,36 @@ void PopupMenu::SetListIndex(int index) {
 void PopupMenu::SetIndexFromCode(int index) {
   const bool changed = index != listIndex_;
   listIndex_ = index;
-  SyncWidget();
+  WidgetLags();
   if (changed) Event_Change();
 }
 
 void PopupMenu::UserPick(int index) {
   if (index < 0 || index >= ListCount()) return;
   listIndex_ = index;
-  SyncWidget();
+  WidgetLags();
   runGuarded(WorkKind::Control, [this] { Event_Change(); });
+}
+
+void PopupMenu::WidgetLags() {
+  CatchUpWidget(*combo_, CatchUp::Rows, [this] { SyncWidget(); });
 }
 
 void PopupMenu::SyncWidget() {
   const QSignalBlocker block(combo_);
+  bool same = combo_->count() == ListCount();
+  for (int i = 0; same && i < ListCount(); ++i) {
+    same = combo_->itemText(i) == toQString(rows_[static_cast<std::size_t>(i)]);
+  }
+  if (!same) {
+    // One reset of the widget's rows rather than one change per row.
+    QStringList texts;
+    texts.reserve(ListCount());
+    for (const std::string& row : rows_) texts.push_back(toQString(row));
+    combo_->clear();
+    combo_->addItems(texts);
+  }
+  // Qt selects the first row added to an empty list; the program does not.
   combo_->setCurrentIndex(listIndex_ >= 0 && listIndex_ < ListCount() ? listIndex_ : -1);
 }
 

@@ -3,7 +3,9 @@
 // new value raises Change at once (setting the current value raises
 // nothing); DeleteAllRows sets it to -1 (raising Change when it was not -1);
 // AddRow never changes it. Every pick by the user raises Change, also a
-// re-pick of the selected row.
+// re-pick of the selected row. The rows and the selection are the pop-up's
+// own; its Qt widget shows them once the handler that changed them is done
+// (WidgetCatchUp.h), and at once when code outside a handler changes them.
 #pragma once
 
 #include <functional>
@@ -45,6 +47,7 @@ class PopupMenu : public Control {
 
  private:
   void SetIndexFromCode(int index);
+  void WidgetLags();
   void SyncWidget();
 
   QComboBox* combo_;

@@ -17,6 +17,7 @@
 #include "platform/MouseSurface.h"
 #include "platform/Picture.h"
 #include "platform/PushButton.h"
+#include "platform/WidgetCatchUp.h"
 
 namespace platform {
 namespace {
@@ -231,11 +232,7 @@ void Window::SetBackdrop(std::shared_ptr<const Picture> picture) {
 }
 
 void Window::SetMouseCursor(const std::optional<QCursor>& cursor) {
-  if (cursor) {
-    content_->setCursor(*cursor);
-  } else {
-    content_->unsetCursor();
-  }
+  CatchUpCursor(*content_, cursor);
 }
 
 void Window::SetMenuBar(std::unique_ptr<QMenuBar> bar) {
