@@ -33,7 +33,7 @@ void App::Event_EnableMenuItems() {
   // shortcut would hold up the voices' render for a buffer or more.
   AppleAbout().SetEnabled(!(RearPanelInstance && RearPanelInstance->Visible()));
 
-  const bool naming = ProgramNameWindowInstance && ProgramNameWindowInstance->Visible();
+  const bool naming = ProgramNameWindowShows();
   const bool fileItems = !(STORE_Status || naming);
   FileLoadProgram().SetEnabled(fileItems);
   FileSaveProgram().SetEnabled(fileItems);

@@ -13,7 +13,7 @@
 // Nothing happens while a program is being named, and the rear panel does
 // not open while a store waits for its destination.
 bool RivurAvoruWindow::Display_MouseDown(int32_t x, int32_t y) {
-  if (programNameWindow()->Visible()) return true;
+  if (ProgramNameWindowShows()) return true;
   HalvoDisplay& display = Display();
   if (IsProgramMenuClick(display, x, y)) {
     ShowProgramMenu(display, [] { return app().CurrentProgram; });

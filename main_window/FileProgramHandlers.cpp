@@ -7,38 +7,32 @@
 #include "main_window/RivurAvoruWindow.h"
 #include "platform/FolderItem.h"
 
-namespace {
-
-bool NamingAProgram() { return programNameWindow()->Visible(); }
-
-}  // namespace
-
 void RivurAvoruWindow::LoadBank_Button_Action() {
-  if (NamingAProgram()) return;
+  if (ProgramNameWindowShows()) return;
   app().LoadBankFile(std::nullopt);
 }
 
 void RivurAvoruWindow::SaveBank_Button_Action() {
-  if (NamingAProgram()) return;
+  if (ProgramNameWindowShows()) return;
   app().SaveBankFile();
 }
 
 void RivurAvoruWindow::Panic_Button_Action() { StopSoundSoft(); }
 
 void RivurAvoruWindow::LoadTuning_Button_Action() {
-  if (NamingAProgram()) return;
+  if (ProgramNameWindowShows()) return;
   app().LoadTuningFile(std::nullopt);
 }
 
 void RivurAvoruWindow::SwapTuning_Button_Action() { SwapInternalTuning(); }
 
 void RivurAvoruWindow::PROG_LOAD_Button_Action() {
-  if (NamingAProgram()) return;
+  if (ProgramNameWindowShows()) return;
   app().LoadProgramFile(std::nullopt);
 }
 
 void RivurAvoruWindow::PROG_SAVE_Button_Action() {
-  if (NamingAProgram()) return;
+  if (ProgramNameWindowShows()) return;
   app().SaveProgramFile();
 }
 

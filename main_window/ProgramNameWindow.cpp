@@ -110,3 +110,8 @@ std::shared_ptr<ProgramNameWindow> programNameWindow() {
   if (!instance || instance->IsClosed()) instance = std::make_shared<ProgramNameWindow>();
   return instance;
 }
+
+bool ProgramNameWindowShows() {
+  const auto& instance = app().ProgramNameWindowInstance;
+  return instance && instance->Visible();
+}

@@ -48,6 +48,11 @@ class ProgramNameWindow : public platform::Window {
 
 // The program-name window: the one there is, or a new hidden one when there
 // is none or the last one has closed. Asking it whether it is visible never
-// shows it. Held by a counted reference, so a store still inside ShowModal
-// keeps its window alive.
+// shows it; ProgramNameWindowShows asks without making one. Held by a counted reference, so a store
+// still inside ShowModal keeps its window alive.
 std::shared_ptr<ProgramNameWindow> programNameWindow();
+
+// Whether a program is being named: the window there is shows. A window not
+// made yet does not show, so nothing is made to ask (making one costs the
+// handler that asks far more than the answer).
+bool ProgramNameWindowShows();

@@ -34,7 +34,7 @@ int32_t SteppedProgram(int32_t current, int32_t step) {
 // destination only the number, the menu tick and the program row move; the
 // store's prompt stays and nothing is loaded.
 void RivurAvoruWindow::UpdateCurrentProgram(int32_t step) {
-  if (programNameWindow()->Visible()) return;
+  if (ProgramNameWindowShows()) return;
   App& application = app();
   const int32_t program = SteppedProgram(application.CurrentProgram, step);
   application.CurrentProgram = program;

@@ -15,8 +15,8 @@ void RivurAvoruWindow::Event_Activate() {
   App& application = app();
   platform::SetApplicationCursor(platform::MouseCursor::StandardPointer());
   application.EnableAllNiceButtons(*this);
-  if (application.STORE_Status || programNameWindow()->Visible()) DisableFileButtons();
-  if (programNameWindow()->Visible()) {
+  if (application.STORE_Status || ProgramNameWindowShows()) DisableFileButtons();
+  if (ProgramNameWindowShows()) {
     PROG_UP_Button().Disable();
     PROG_DOWN_Button().Disable();
   }

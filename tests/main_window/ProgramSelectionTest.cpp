@@ -149,6 +149,30 @@ TEST_F(ProgramSelection, WhileAProgramIsNamedNothingMovesNotEvenTheDisplay) {
   programNameWindow()->Hide();
 }
 
+// Whether a program is being named is asked at every activation, program
+// step and display click: asking makes no window (making one takes the
+// handler longer than the audio can wait), neither the first time nor after
+// a store's window has closed.
+TEST_F(ProgramSelection, AskingWhetherAProgramIsNamedMakesNoNameWindow) {
+  ChooseFromMenu(2);
+  const auto ask = [this] {
+    W().Event_Activate();
+    W().UpdateCurrentProgram(1);
+    W().Display_MouseDown(10, 5);
+  };
+  ASSERT_FALSE(app_->ProgramNameWindowInstance);
+  ask();
+  EXPECT_FALSE(app_->ProgramNameWindowInstance);
+  EXPECT_EQ(menusShown_, 1);
+
+  programNameWindow()->Show();
+  app_->ProgramNameWindowInstance->Close();
+  const ProgramNameWindow* closed = app_->ProgramNameWindowInstance.get();
+  ask();
+  EXPECT_EQ(app_->ProgramNameWindowInstance.get(), closed);
+  EXPECT_EQ(menusShown_, 2);
+}
+
 TEST_F(ProgramSelection, TheProgramRowOpensTheMenuAndTheChoiceIsLoaded) {
   Select(127);
   ChooseFromMenu(0);
