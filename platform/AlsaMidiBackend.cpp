@@ -111,6 +111,7 @@ int32_t AlsaMidiBackend::CreatePort(MidiPortRole role, const std::string& name, 
   if (role == MidiPortRole::VirtualSource) {
     routing_.SetVirtualSource(AlsaAddressText(clientId_, alsaPort));
   }
+  if (role == MidiPortRole::VirtualDestination) ReadSendersToVirtualInput();
   return 0;
 }
 
@@ -119,6 +120,13 @@ std::optional<int32_t> AlsaMidiBackend::PortWithRole(MidiPortRole role) const {
     if (port.role == role) return number;
   }
   return std::nullopt;
+}
+
+std::optional<snd_seq_addr_t> AlsaMidiBackend::VirtualInputAddress() const {
+  const std::optional<int32_t> number = PortWithRole(MidiPortRole::VirtualDestination);
+  if (!number) return std::nullopt;
+  return snd_seq_addr_t{static_cast<unsigned char>(clientId_),
+                        static_cast<unsigned char>(ports_.at(*number).alsaPort)};
 }
 
 MidiEndpointInfo AlsaMidiBackend::PortInfo(int32_t number) const {
@@ -267,6 +275,8 @@ void AlsaMidiBackend::Drain() {
     if (result == -ENOSPC) {
       if (!overflowReported_) systemLog("ALSA MIDI: input overflow, events were lost");
       overflowReported_ = true;
+      // Announcements among them, perhaps.
+      readingAsked_ = true;
       continue;
     }
     if (result < 0 || event == nullptr) break;
@@ -289,22 +299,17 @@ void AlsaMidiBackend::Drain() {
   if (!relayed.empty() && receiver_ != nullptr) {
     receiver_->ListArrived(destinationNumber, relayedSource, MidiPacketList(std::move(relayed)));
   }
+  if (readingAsked_) ReadSendersToVirtualInput();
 }
 
 void AlsaMidiBackend::Announce(const snd_seq_event_t& event) {
   if (receiver_ == nullptr) return;
   // Who plays into the virtual destination decides what the input port
   // takes directly; no list changes.
-  const std::optional<int32_t> input = PortWithRole(MidiPortRole::Input);
-  const std::optional<int32_t> virtualInput = PortWithRole(MidiPortRole::VirtualDestination);
-  if (input && virtualInput) {
-    const snd_seq_addr_t at{static_cast<unsigned char>(clientId_),
-                            static_cast<unsigned char>(ports_.at(*virtualInput).alsaPort)};
-    if (const auto subscription = AlsaSubscriptionTo(event, at)) {
-      routing_.SetSendsToVirtualInput(subscription->sender, subscription->subscribed,
-                                      ApplyAt(*input));
-      return;
-    }
+  if (const std::optional<snd_seq_addr_t> virtualInput = VirtualInputAddress();
+      virtualInput && AlsaSubscriptionTo(event, *virtualInput)) {
+    readingAsked_ = true;
+    return;
   }
   const snd_seq_addr_t& where = event.data.addr;
   const auto type = static_cast<snd_seq_event_type_t>(event.type);
@@ -343,8 +348,29 @@ void AlsaMidiBackend::Announce(const snd_seq_event_t& event) {
       return;  // subscriptions and the like change no list
   }
   if (const auto notice = AlsaAnnounceNotice(type, wasListed, isListed)) {
+    ReadSendersToVirtualInput();
     receiver_->SetupChanged(*notice);
   }
+}
+
+void AlsaMidiBackend::ReadSendersToVirtualInput() {
+  readingAsked_ = false;
+  const std::optional<int32_t> input = PortWithRole(MidiPortRole::Input);
+  const std::optional<snd_seq_addr_t> virtualInput = VirtualInputAddress();
+  if (seq_ == nullptr || !input || !virtualInput) return;
+  snd_seq_query_subscribe_t* query = nullptr;
+  snd_seq_query_subscribe_alloca(&query);
+  snd_seq_query_subscribe_set_root(query, &*virtualInput);
+  // The subscribers that write to the port: those that send there.
+  snd_seq_query_subscribe_set_type(query, SND_SEQ_QUERY_SUBS_WRITE);
+  std::set<std::string> senders;
+  for (int index = 0;; ++index) {
+    snd_seq_query_subscribe_set_index(query, index);
+    if (snd_seq_query_port_subscribers(seq_, query) < 0) break;
+    const snd_seq_addr_t* sender = snd_seq_query_subscribe_get_addr(query);
+    senders.insert(AlsaAddressText(sender->client, sender->port));
+  }
+  routing_.SetSendersToVirtualInput(std::move(senders), ApplyAt(*input));
 }
 
 }  // namespace platform

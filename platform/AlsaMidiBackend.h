@@ -11,9 +11,14 @@
 // source, and for the virtual destination one list. Announcements of ports
 // appearing, vanishing or changing become set-up notifications; which ports
 // were listed is remembered, since a vanished port can no longer be asked.
-// Announcements of subscriptions to the virtual destination tell
-// MidiInputRouting which sources play into it: while the virtual source is
-// connected to the input port, those are not connected to it directly.
+// Which sources play into the virtual destination (MidiInputRouting: while
+// the virtual source is connected to the input port, those are not
+// connected to it directly) is read from the sequencer's own record of the
+// port's subscribers: once the port is made, before every set-up
+// notification is raised, and at the end of a drain that brought an
+// announcement of a subscription to it, or lost events to an overflow. An
+// announcement only asks for that reading: announcements arrive in the same
+// queue as the notes, and are lost with them when it overflows.
 #pragma once
 
 #include <alsa/asoundlib.h>
@@ -62,10 +67,14 @@ class AlsaMidiBackend final : public MidiBackend {
   std::optional<MidiEndpointInfo> InfoOf(int client, int port) const;
   const Port* PortAt(int32_t number) const;
   std::optional<int32_t> PortWithRole(MidiPortRole role) const;
+  // The sequencer's address of the virtual destination, once it is made.
+  std::optional<snd_seq_addr_t> VirtualInputAddress() const;
   // Carries out what the routing decides for the input port.
   MidiInputRouting::Apply ApplyAt(int32_t inputPort);
   void Drain();
   void Announce(const snd_seq_event_t& event);
+  // Tells the routing who sends to the virtual destination now.
+  void ReadSendersToVirtualInput();
 
   snd_seq_t* seq_ = nullptr;
   int clientId_ = -1;
@@ -78,6 +87,8 @@ class AlsaMidiBackend final : public MidiBackend {
   MidiInputRouting routing_;
   bool draining_ = false;
   bool overflowReported_ = false;
+  // Who sends to the virtual destination is to be read once the drain ends.
+  bool readingAsked_ = false;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@ int32_t FakeMidiBackend::CreatePort(MidiPortRole role, const std::string& name, 
   port = nextPort_++;
   ports_[port] = Port{role, name};
   if (role == MidiPortRole::VirtualSource) routing_.SetVirtualSource(kClientAddressPrefix + name);
+  if (role == MidiPortRole::VirtualDestination) ReadSendersToVirtualInput();
   return 0;
 }
 
@@ -56,8 +57,18 @@ void FakeMidiBackend::Disconnect(int32_t, const std::string& sourceAddress) {
   routing_.Ask(sourceAddress, false, ApplyToInput());
 }
 
-void FakeMidiBackend::SetSendsToVirtualInput(const std::string& sourceAddress, bool sends) {
-  routing_.SetSendsToVirtualInput(sourceAddress, sends, ApplyToInput());
+void FakeMidiBackend::SetSendsToVirtualInput(const std::string& sourceAddress, bool sends,
+                                             bool announced) {
+  if (sends) {
+    sendersToVirtualInput_.insert(sourceAddress);
+  } else {
+    sendersToVirtualInput_.erase(sourceAddress);
+  }
+  if (announced) ReadSendersToVirtualInput();
+}
+
+void FakeMidiBackend::ReadSendersToVirtualInput() {
+  routing_.SetSendersToVirtualInput(sendersToVirtualInput_, ApplyToInput());
 }
 
 MidiInputRouting::Apply FakeMidiBackend::ApplyToInput() {
@@ -90,7 +101,9 @@ void FakeMidiBackend::Inject(const std::string& portName,
 }
 
 void FakeMidiBackend::Notify(MidiSetupNotice notice) {
-  if (receiver_ != nullptr) receiver_->SetupChanged(notice);
+  if (receiver_ == nullptr) return;
+  ReadSendersToVirtualInput();
+  receiver_->SetupChanged(notice);
 }
 
 std::vector<std::string> FakeMidiBackend::PortNames() const {

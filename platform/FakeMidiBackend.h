@@ -6,8 +6,11 @@
 // endpoints are listed after the scripted ones, as a real system lists them;
 // its input and output ports are never listed. What the input port takes
 // follows MidiInputRouting, carried out at once as the ALSA sequencer's
-// backend does, with the sources that play into the virtual destination
-// scripted by the test.
+// backend does. Which sources play into the virtual destination is the
+// system's record, scripted by the test; the backend reads it as the ALSA
+// sequencer's backend does: when the system announces a change of it, after
+// the virtual destination is made, and at every set-up change (so a lost
+// announcement is made good there).
 #pragma once
 
 #include <map>
@@ -50,8 +53,9 @@ class FakeMidiBackend final : public MidiBackend {
   }
   void FailSendsWith(std::optional<std::string> reason) { sendFailure_ = std::move(reason); }
   // Another program connects a source to (or disconnects it from) the
-  // client's virtual destination.
-  void SetSendsToVirtualInput(const std::string& sourceAddress, bool sends);
+  // client's virtual destination. The system announces it unless
+  // `announced` is false (lost, as when the sequencer's queue overflows).
+  void SetSendsToVirtualInput(const std::string& sourceAddress, bool sends, bool announced = true);
 
   // --- Injection ----------------------------------------------------------
   // A list arriving at the client's port of that name ("inport", a virtual
@@ -72,6 +76,9 @@ class FakeMidiBackend final : public MidiBackend {
   // The sources connected to the input port now (directly: not those that
   // reach it only through the virtual destination).
   const std::set<std::string>& Connected() const { return connected_; }
+  // The sources that play into the virtual destination, as the system
+  // records them.
+  const std::set<std::string>& SendersToVirtualInput() const { return sendersToVirtualInput_; }
   // Every list sent from a virtual source, in order.
   const std::vector<MidiPacketList>& Sent() const { return sent_; }
 
@@ -82,6 +89,7 @@ class FakeMidiBackend final : public MidiBackend {
   };
   std::optional<int32_t> PortNamed(const std::string& name) const;
   MidiInputRouting::Apply ApplyToInput();
+  void ReadSendersToVirtualInput();
 
   Receiver* receiver_ = nullptr;
   std::string clientName_;
@@ -94,6 +102,7 @@ class FakeMidiBackend final : public MidiBackend {
   std::optional<std::string> sendFailure_;
   std::vector<std::string> log_;
   std::set<std::string> connected_;
+  std::set<std::string> sendersToVirtualInput_;
   MidiInputRouting routing_;
   std::vector<MidiPacketList> sent_;
 };

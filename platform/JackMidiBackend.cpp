@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -117,6 +118,12 @@ int32_t JackMidiBackend::Open(const std::string& clientName, Receiver& receiver)
   wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
   QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, context_.get(),
                    [this] { runGuarded(WorkKind::MidiInput, [this] { Drain(); }); });
+  readAgain_ = std::make_unique<QTimer>();
+  readAgain_->setSingleShot(true);
+  readAgain_->setInterval(kGraphViewLag);
+  QObject::connect(readAgain_.get(), &QTimer::timeout, context_.get(), [this] {
+    runGuarded(WorkKind::MidiSetup, [this] { ReadSendersToVirtualInput(); });
+  });
   receiver_ = &receiver;
 
   // A client the server never runs (JackCycleCount.h) is opened afresh; its
@@ -208,6 +215,7 @@ int32_t JackMidiBackend::CreatePort(MidiPortRole role, const std::string& name, 
       goneMidiPorts_.erase(fullName);
     }
     if (role == MidiPortRole::VirtualSource) routing_.SetVirtualSource(fullName);
+    if (role == MidiPortRole::VirtualDestination) AskReading();
   }
   return 0;
 }
@@ -305,14 +313,52 @@ MidiInputRouting::Apply JackMidiBackend::NoteAt(int32_t inputPort) {
 }
 
 void JackMidiBackend::Note(int32_t inputPort, const std::string& sourceAddress, bool connected) {
-  // Anything noted already has its requests coming.
-  const bool posted = !wanted_.empty();
   wanted_[{inputPort, sourceAddress}] = connected;
-  if (posted) return;
-  // Dropped with the context when the backend closes first.
-  QMetaObject::invokeMethod(
-      context_.get(), [this] { runGuarded(WorkKind::MidiSetup, [this] { RequestConnections(); }); },
-      Qt::QueuedConnection);
+  PostSettle();
+}
+
+void JackMidiBackend::AskReading() noexcept {
+  readingAsked_.store(true);
+  PostSettle();
+}
+
+void JackMidiBackend::PostSettle() noexcept {
+  if (settlePosted_.exchange(true)) return;
+  try {
+    // Dropped with the context when the backend closes first.
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { runGuarded(WorkKind::MidiSetup, [this] { Settle(); }); },
+        Qt::QueuedConnection);
+  } catch (...) {
+    // Out of memory (on a notification thread, perhaps): the next one posts.
+    settlePosted_.store(false);
+  }
+}
+
+void JackMidiBackend::Settle() {
+  // Cleared first: whatever is asked from now on comes in the next one.
+  settlePosted_.store(false);
+  if (readingAsked_.exchange(false)) {
+    ReadSendersToVirtualInput();
+    readAgain_->start();
+  }
+  RequestConnections();
+}
+
+void JackMidiBackend::ReadSendersToVirtualInput() {
+  jack_port_t* virtualInput = PortOf(kVirtualDestinationPort);
+  if (virtualInput == nullptr) return;
+  std::set<std::string> senders;
+  {
+    // A request to the server, which may wait for a cycle: the render need
+    // not wait for it.
+    const EngineLock::Release released;
+    if (const char** names = jack_port_get_all_connections(client_, virtualInput)) {
+      for (const char** name = names; *name != nullptr; ++name) senders.insert(*name);
+      jack_free(names);
+    }
+  }
+  routing_.SetSendersToVirtualInput(std::move(senders), NoteAt(kInputPort));
 }
 
 void JackMidiBackend::RequestConnections() {
@@ -381,6 +427,7 @@ void JackMidiBackend::Close() {
   closed_ = true;
   receiver_ = nullptr;
   wanted_.clear();
+  readAgain_.reset();
   if (client_ != nullptr) {
     // After this no callback runs, so nothing posts to the main thread or
     // touches the queues any more.
@@ -553,34 +600,20 @@ void JackMidiBackend::PortRenamed(jack_port_id_t, const char* oldName, const cha
   backend->PostNotice(MidiSetupNotice::PropertyChanged, oldName, newName);
 }
 
-void JackMidiBackend::PortConnected(jack_port_id_t a, jack_port_id_t b, int connected,
-                                    void* self) noexcept {
+void JackMidiBackend::PortConnected(jack_port_id_t a, jack_port_id_t b, int, void* self) noexcept {
   auto* backend = static_cast<JackMidiBackend*>(self);
-  jack_port_t* virtualInput =
-      backend->slots_[kVirtualDestinationPort - 1].port.load(std::memory_order_acquire);
-  if (virtualInput == nullptr) return;
-  jack_port_t* from = jack_port_by_id(backend->client_, a);
-  jack_port_t* to = jack_port_by_id(backend->client_, b);
-  const char* fromName = from != nullptr ? jack_port_name(from) : nullptr;
-  const char* toName = to != nullptr ? jack_port_name(to) : nullptr;
-  const char* inName = jack_port_name(virtualInput);
-  if (fromName == nullptr || toName == nullptr || inName == nullptr) return;
-  // Only what plays into the virtual destination matters here.
-  const char* source = std::strcmp(toName, inName) == 0     ? fromName
-                       : std::strcmp(fromName, inName) == 0 ? toName
-                                                            : nullptr;
-  if (source == nullptr) return;
-  try {
-    // Runs on the main thread unless the backend is closed first.
-    QMetaObject::invokeMethod(
-        backend->context_.get(),
-        [backend, sourceName = std::string(source), sends = connected != 0] {
-          backend->routing_.SetSendsToVirtualInput(sourceName, sends, backend->NoteAt(kInputPort));
-        },
-        Qt::QueuedConnection);
-  } catch (...) {
-    // Out of memory on a notification thread: the change is lost.
-  }
+  // Only what plays into the virtual destination matters here, and the
+  // server's record tells it whole.
+  if (backend->IsVirtualInput(a) || backend->IsVirtualInput(b)) backend->AskReading();
+}
+
+bool JackMidiBackend::IsVirtualInput(jack_port_id_t id) const noexcept {
+  // The client's only input port but the input port itself; its slot may
+  // still be empty while its registration has not returned.
+  jack_port_t* port = jack_port_by_id(client_, id);
+  return port != nullptr && jack_port_is_mine(client_, port) != 0 &&
+         (jack_port_flags(port) & JackPortIsInput) != 0 &&
+         port != slots_[kInputPort - 1].port.load(std::memory_order_acquire);
 }
 
 void JackMidiBackend::ServerGone(jack_status_t, const char* reason, void* self) noexcept {
@@ -608,6 +641,7 @@ void JackMidiBackend::PostNotice(MidiSetupNotice notice, const char* goneName,
               routing_.Rename(gone, renamed);
             }
           }
+          AskReading();
           if (receiver_ != nullptr) receiver_->SetupChanged(notice);
         },
         Qt::QueuedConnection);

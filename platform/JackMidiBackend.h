@@ -37,9 +37,16 @@
 //
 // What the input port takes is decided by MidiInputRouting: a source that
 // also plays into the virtual destination is not connected directly while
-// the virtual source is (JACK's connection callback tells which sources
-// reach the virtual destination; a change there is no set-up change and
-// raises nothing).
+// the virtual source is. Which sources reach the virtual destination is read
+// from the server's record of its connections, on the main thread: once the
+// port is made, at every set-up change, and whenever JACK's connection
+// callback tells of a connection to it (a connection is no set-up change and
+// raises nothing). The callback only asks for that reading: a connection
+// made while the port is being registered is told before the port is known
+// here. Readings asked together are made once, with the requests, once the
+// handler has returned; and once more kGraphViewLag after the last, since
+// the view read may still show the graph as it was (a late client holds it
+// so until its time-out).
 //
 // The lists come from the client's view of the graph, which changes a cycle
 // after the notices of ports registered or gone: a port whose leaving was
@@ -67,6 +74,7 @@
 
 class QObject;
 class QSocketNotifier;
+class QTimer;
 
 namespace platform {
 
@@ -128,6 +136,17 @@ class JackMidiBackend final : public MidiBackend {
   // handler has returned.
   void Note(int32_t inputPort, const std::string& sourceAddress, bool connected);
   MidiInputRouting::Apply NoteAt(int32_t inputPort);
+  // Asks for a reading of who sends to the virtual destination, once the
+  // current handler has returned; from any thread.
+  void AskReading() noexcept;
+  // Has Settle run once the current handler has returned, unless it is
+  // coming already; from any thread.
+  void PostSettle() noexcept;
+  // Reads who sends to the virtual destination when that was asked for,
+  // then requests what differs.
+  void Settle();
+  // Tells the routing who sends to the virtual destination now.
+  void ReadSendersToVirtualInput();
   // Requests what differs between what was asked and the pairs' state.
   void RequestConnections();
 
@@ -137,6 +156,9 @@ class JackMidiBackend final : public MidiBackend {
                           void* self) noexcept;
   static void ServerGone(jack_status_t code, const char* reason, void* self) noexcept;
   static void PortConnected(jack_port_id_t a, jack_port_id_t b, int connected, void* self) noexcept;
+  // Whether the port is the virtual destination, also while it is being
+  // registered.
+  bool IsVirtualInput(jack_port_id_t id) const noexcept;
 
   void Capture(int slot, jack_nframes_t frames) noexcept;
   void EmitThru(jack_nframes_t frames) noexcept;
@@ -164,12 +186,16 @@ class JackMidiBackend final : public MidiBackend {
   // By source address; main thread only.
   std::map<std::string, Request> requested_;
   // What each pair is to be since the last requests, by input port and
-  // source address (their requests are posted while it is not empty); main
-  // thread only.
+  // source address; main thread only.
   std::map<std::pair<int32_t, std::string>, bool> wanted_;
   // What the program asked of the input port, and which sources play into
   // the virtual destination; main thread only.
   MidiInputRouting routing_;
+  // A Settle is on its way; a reading is to be made in it.
+  std::atomic<bool> settlePosted_{false};
+  std::atomic<bool> readingAsked_{false};
+  // The reading made again once the view has surely caught up.
+  std::unique_ptr<QTimer> readAgain_;
 
   // Process thread -> main thread, and main thread -> process thread.
   jack_ringbuffer_t* inQueue_ = nullptr;

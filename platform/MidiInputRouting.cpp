@@ -1,5 +1,8 @@
 #include "platform/MidiInputRouting.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
 
 void MidiInputRouting::Ask(const std::string& source, bool connected, const Apply& apply) {
@@ -8,16 +11,24 @@ void MidiInputRouting::Ask(const std::string& source, bool connected, const Appl
   } else {
     asked_.erase(source);
   }
-  apply(source, TakesDirectly(source));
+  Changes changes{{source, TakesDirectly(source)}};
   // The virtual source decides for every source that reaches it.
-  if (!virtualSource_.empty() && source == virtualSource_) ApplyRelayed(apply);
+  if (!virtualSource_.empty() && source == virtualSource_) {
+    for (const std::string& relayed : sendsToVirtualInput_) {
+      if (relayed != virtualSource_) Decide(relayed, changes);
+    }
+  }
+  CarryOut(std::move(changes), apply);
 }
 
-void MidiInputRouting::SetSendsToVirtualInput(const std::string& source, bool sends,
-                                              const Apply& apply) {
-  const bool changed =
-      sends ? sendsToVirtualInput_.insert(source).second : sendsToVirtualInput_.erase(source) > 0;
-  if (changed && Asked(source)) apply(source, TakesDirectly(source));
+void MidiInputRouting::SetSendersToVirtualInput(std::set<std::string> senders, const Apply& apply) {
+  std::vector<std::string> changed;
+  std::set_symmetric_difference(senders.begin(), senders.end(), sendsToVirtualInput_.begin(),
+                                sendsToVirtualInput_.end(), std::back_inserter(changed));
+  sendsToVirtualInput_ = std::move(senders);
+  Changes changes;
+  for (const std::string& source : changed) Decide(source, changes);
+  CarryOut(std::move(changes), apply);
 }
 
 void MidiInputRouting::Forget(const std::string& source) {
@@ -38,10 +49,14 @@ bool MidiInputRouting::TakesDirectly(const std::string& source) const {
          !Asked(virtualSource_);
 }
 
-void MidiInputRouting::ApplyRelayed(const Apply& apply) const {
-  for (const std::string& source : sendsToVirtualInput_) {
-    if (Asked(source) && source != virtualSource_) apply(source, TakesDirectly(source));
-  }
+void MidiInputRouting::Decide(const std::string& source, Changes& changes) const {
+  if (Asked(source)) changes.emplace_back(source, TakesDirectly(source));
+}
+
+void MidiInputRouting::CarryOut(Changes changes, const Apply& apply) {
+  std::stable_partition(changes.begin(), changes.end(),
+                        [](const auto& change) { return change.second; });
+  for (const auto& [source, connected] : changes) apply(source, connected);
 }
 
 }  // namespace platform

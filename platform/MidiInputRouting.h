@@ -10,16 +10,24 @@
 // source is no longer asked for. What the program asked for is kept as it
 // asked it: only the connections the backend makes differ.
 //
+// Who sends to the virtual destination is what the MIDI system records,
+// read whole by the backend: notices of single connections can come too
+// early for the backend to place them, or be lost, and a reading needs
+// neither. What follows from one ask or one reading is reported
+// connections first, so that a source heard one way until now is heard the
+// other way before it is cut: a keyboard that changes from being heard
+// directly to being heard through the relay, or back, leaves no gap.
+//
 // Every backend keeps one of these for its input port and carries out, in
 // the order given, what it reports; a backend that carries requests out
 // later (JACK) may take them as wishes and request only what differs.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -33,8 +41,9 @@ class MidiInputRouting {
 
   // The program asks for a source at the input port, or asks it away.
   void Ask(const std::string& source, bool connected, const Apply& apply);
-  // A source starts or stops sending to the client's virtual destination.
-  void SetSendsToVirtualInput(const std::string& source, bool sends, const Apply& apply);
+  // The sources that send to the client's virtual destination now, as the
+  // MIDI system records them.
+  void SetSendersToVirtualInput(std::set<std::string> senders, const Apply& apply);
   // A source that is gone: nothing of it is kept.
   void Forget(const std::string& source);
   // A source renamed: what is known of it goes with it.
@@ -44,10 +53,12 @@ class MidiInputRouting {
   bool TakesDirectly(const std::string& source) const;
 
  private:
+  using Changes = std::vector<std::pair<std::string, bool>>;
+
   bool Asked(const std::string& source) const { return asked_.count(source) > 0; }
-  // Each source asked for that sends to the virtual destination, as it is
-  // to be connected now.
-  void ApplyRelayed(const Apply& apply) const;
+  // Notes, for a source asked for, how it is to be connected now.
+  void Decide(const std::string& source, Changes& changes) const;
+  static void CarryOut(Changes changes, const Apply& apply);
 
   std::string virtualSource_;
   std::set<std::string> asked_;

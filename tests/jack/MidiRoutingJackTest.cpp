@@ -1,8 +1,8 @@
 // Which ways a key reaches the synthesizer, among other JACK programs: a
 // keyboard that plays into the virtual input is heard once under "ALL
-// SOURCES", whenever it was connected there and after that connection
-// goes, and the source and destination lists never keep a port that has
-// left.
+// SOURCES", whenever it was connected there (also as the virtual input
+// appeared) and after that connection goes, and the source and destination
+// lists never keep a port that has left.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
@@ -10,9 +10,11 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JackMidiPeer.h"
+#include "JackPortRegistrationHook.h"
 #include "MidiJackFixture.h"
 #include "main_window/StopSoundSoft.h"
 #include "platform/PopupMenu.h"
@@ -21,6 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using audio_test::ChildProcess;
+using audio_test::HoldNextPortRegistration;
 using audio_test::JackMidiPeer;
 using audio_test::kMidiWait;
 using audio_test::LoggedPrivateJackServer;
@@ -130,6 +133,43 @@ TEST_F(MidiRoutingJack, AKeyboardPlayingIntoTheVirtualInputIsHeardOnceWhateverIt
   ASSERT_EQ(popup.Text(), pads.Out());
   WaitUntilInputTakes(pads, pads.Out(), true);
   EXPECT_EQ(VoicesForOneKey(pads, 67), 1);
+}
+
+// A patchbay or a session manager restores a saved connection to the
+// virtual input the moment it appears: while the program's registration of
+// the port has not returned yet. The connection is still known, and the
+// keyboard heard once, then and after later set-up changes.
+TEST_F(MidiRoutingJack, AKeyboardConnectedToTheVirtualInputAsItAppearsIsHeardOnce) {
+  StartVoicesForNotes(0.5f);
+  JackMidiPeer keys("halvo-test-keys");
+  ASSERT_TRUE(keys.Ready());
+  bool connected = false;
+  {
+    HoldNextPortRegistration hold("HalvoCorvent IN", [&](const std::string& in) {
+      connected = keys.Connect(keys.Out(), in);
+      // Long enough for the connection's notice to reach the program's client
+      // before its registration returns.
+      std::this_thread::sleep_for(200ms);
+    });
+    app_->InitMIDI();
+    ASSERT_TRUE(hold.Done());
+  }
+  ASSERT_TRUE(connected);
+  OpenWindowOnMidi(1);
+  HoldReleases();
+  ASSERT_TRUE(
+      runEventLoopUntil([&] { return Lists(app_->MIDI_Sources_Array, keys.Out()); }, kMidiWait));
+  WaitUntilInputTakes(keys, keys.Out(), false);
+  for (const uint8_t key : {60, 64, 67}) EXPECT_EQ(VoicesForOneKey(keys, key), 1) << int{key};
+
+  // Another program's port appears: a set-up change, after which the
+  // keyboard is still heard once.
+  JackMidiPeer pads("halvo-test-pads");
+  ASSERT_TRUE(pads.Ready());
+  WaitUntilConnected(pads);
+  WaitUntilInputTakes(keys, keys.Out(), false);
+  EXPECT_EQ(VoicesForOneKey(keys, 72), 1);
+  EXPECT_EQ(app_->RivurAvoru->Spopup().Text(), "ALL SOURCES");
 }
 
 // The client's view of the server's graph changes a cycle after the notice

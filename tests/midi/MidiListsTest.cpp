@@ -153,6 +153,54 @@ TEST_F(MidiLists, ASourcePlayingIntoTheVirtualInputIsTakenOnlyThroughIt) {
   EXPECT_EQ(a_.currentSource->Address(), "Pads/out 2");
 }
 
+// The system's announcement of a connection to the virtual input, or of its
+// end, can be lost (under ALSA with the notes, when the sequencer's queue
+// overflows). What the input port takes is then wrong until the next set-up
+// change, and right from there on: the keyboard neither heard twice nor
+// left silent.
+struct LostAnnouncement {
+  const char* what;
+  bool sendsBefore;  // to the virtual input; the lost announcement ends that
+  Notice next;
+};
+
+void PrintTo(const LostAnnouncement& c, std::ostream* os) { *os << c.what; }
+
+class MidiListsLostAnnouncement : public MidiLists,
+                                  public testing::WithParamInterface<LostAnnouncement> {
+ protected:
+  // The ways a key of `source` reaches the input port: directly, and
+  // through the virtual input's relay to the virtual output.
+  int WaysIn(const std::string& source) const {
+    const bool relayed =
+        fake_->SendersToVirtualInput().count(source) > 0 && Connected().count(kThruAddress) > 0;
+    return static_cast<int>(Connected().count(source)) + (relayed ? 1 : 0);
+  }
+};
+
+TEST_P(MidiListsLostAnnouncement, IsMadeGoodAtTheNextSetUpChange) {
+  const LostAnnouncement& c = GetParam();
+  fake_->SetSendsToVirtualInput("Keys/out", c.sendsBefore);
+  StartUp();
+  ASSERT_EQ(WaysIn("Keys/out"), 1);
+
+  fake_->SetSendsToVirtualInput("Keys/out", !c.sendsBefore, /*announced=*/false);
+  EXPECT_EQ(WaysIn("Keys/out"), c.sendsBefore ? 0 : 2);
+  fake_->Notify(c.next);
+  EXPECT_EQ(WaysIn("Keys/out"), 1);
+  EXPECT_EQ(WaysIn("Pads/out 2"), 1);
+  EXPECT_EQ(Src().Text(), "ALL SOURCES");
+  EXPECT_TRUE(a_.AllSources);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MidiListsLostAnnouncement,
+                         testing::Values(LostAnnouncement{"subscribe", false, Notice::ObjectAdded},
+                                         LostAnnouncement{"unsubscribe", true,
+                                                          Notice::ObjectRemoved}),
+                         [](const testing::TestParamInfo<LostAnnouncement>& info) {
+                           return std::string(info.param.what);
+                         });
+
 TEST_F(MidiLists, EveryNoticeRebuildsTheLists) {
   StartUp();
   log_.clear();  // the voices' device set-up lines of the window's opening

@@ -1,8 +1,8 @@
 // What the input port takes directly, whatever order the program's asks and
-// the other programs' connections to the virtual destination come in: a
-// source that plays into the virtual destination while the virtual source
-// is asked for is left out, every other source asked for is taken, and
-// what a backend is told to do always leads there.
+// the readings of who plays into the virtual destination come in: a source
+// that plays into the virtual destination while the virtual source is asked
+// for is left out, every other source asked for is taken, and what a
+// backend is told to do always leads there, connections first.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -30,6 +30,37 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class MidiInputRoutingCases : public testing::TestWithParam<Case> {};
 
+// The system's record of who plays into the virtual destination after a
+// connection or disconnection there (or a port gone).
+void Record(std::set<std::string>& record, const Step& step) {
+  if (step.kind == Step::Sends) record.insert(step.source);
+  if (step.kind == Step::Stops || step.kind == Step::Forget) record.erase(step.source);
+}
+
+// Carries out the steps, each connection to the virtual destination
+// followed by a reading of the record, as a backend reads it.
+std::set<std::string> RunSteps(platform::MidiInputRouting& routing, const std::vector<Step>& steps,
+                               const platform::MidiInputRouting::Apply& apply) {
+  std::set<std::string> record;
+  for (const Step& step : steps) {
+    Record(record, step);
+    switch (step.kind) {
+      case Step::Ask:
+      case Step::AskAway:
+        routing.Ask(step.source, step.kind == Step::Ask, apply);
+        break;
+      case Step::Sends:
+      case Step::Stops:
+        routing.SetSendersToVirtualInput(record, apply);
+        break;
+      case Step::Forget:
+        routing.Forget(step.source);
+        break;
+    }
+  }
+  return record;
+}
+
 TEST_P(MidiInputRoutingCases, TheInputPortTakesEachSourceOnce) {
   platform::MidiInputRouting routing;
   routing.SetVirtualSource(kThru);
@@ -42,25 +73,7 @@ TEST_P(MidiInputRoutingCases, TheInputPortTakesEachSourceOnce) {
       connected.erase(source);
     }
   };
-  for (const Step& step : GetParam().steps) {
-    switch (step.kind) {
-      case Step::Ask:
-        routing.Ask(step.source, true, apply);
-        break;
-      case Step::AskAway:
-        routing.Ask(step.source, false, apply);
-        break;
-      case Step::Sends:
-        routing.SetSendsToVirtualInput(step.source, true, apply);
-        break;
-      case Step::Stops:
-        routing.SetSendsToVirtualInput(step.source, false, apply);
-        break;
-      case Step::Forget:
-        routing.Forget(step.source);
-        break;
-    }
-  }
+  RunSteps(routing, GetParam().steps, apply);
   EXPECT_EQ(connected, GetParam().connected);
   for (const std::string& source : {std::string("keys"), std::string("pads"), std::string(kThru)}) {
     EXPECT_EQ(routing.TakesDirectly(source), GetParam().connected.count(source) > 0) << source;
@@ -111,5 +124,57 @@ INSTANTIATE_TEST_SUITE_P(
               {Step::Ask, "keys"}},
              {"keys", kThru}}),
     [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+
+// What one step sets off is carried out connections first, so that a
+// source heard one way is heard the other way before it is cut.
+struct OrderCase {
+  const char* what;
+  std::vector<Step> before;
+  std::vector<Step> step;               // one ask, or the connections that one reading finds
+  std::vector<std::string> carriedOut;  // "+source" connects, "-source" disconnects
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.what; }
+
+class MidiInputRoutingOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(MidiInputRoutingOrder, ConnectionsComeBeforeDisconnections) {
+  platform::MidiInputRouting routing;
+  routing.SetVirtualSource(kThru);
+  std::set<std::string> record =
+      RunSteps(routing, GetParam().before, [](const std::string&, bool) {});
+  std::vector<std::string> carriedOut;
+  const platform::MidiInputRouting::Apply logged = [&](const std::string& source, bool on) {
+    carriedOut.push_back((on ? "+" : "-") + source);
+  };
+  const std::vector<Step>& step = GetParam().step;
+  if (step.front().kind == Step::Ask || step.front().kind == Step::AskAway) {
+    routing.Ask(step.front().source, step.front().kind == Step::Ask, logged);
+  } else {
+    for (const Step& change : step) Record(record, change);
+    routing.SetSendersToVirtualInput(record, logged);
+  }
+  EXPECT_EQ(carriedOut, GetParam().carriedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MidiInputRoutingOrder,
+    testing::Values(
+        OrderCase{"the virtual source asked away: the keyboard it relayed comes in first",
+                  {{Step::Sends, "keys"}, {Step::Ask, "keys"}, {Step::Ask, kThru}},
+                  {{Step::AskAway, kThru}},
+                  {"+keys", std::string("-") + kThru}},
+        OrderCase{"the virtual source asked for: it comes in before the keyboard goes",
+                  {{Step::Sends, "keys"}, {Step::Ask, "keys"}},
+                  {{Step::Ask, kThru}},
+                  {std::string("+") + kThru, "-keys"}},
+        OrderCase{
+            "one reading: a keyboard leaves the virtual input as another joins it",
+            {{Step::Sends, "keys"}, {Step::Ask, "keys"}, {Step::Ask, "drums"}, {Step::Ask, kThru}},
+            {{Step::Stops, "keys"}, {Step::Sends, "drums"}},
+            {"+keys", "-drums"}}),
+    [](const testing::TestParamInfo<OrderCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 }  // namespace
