@@ -8,9 +8,10 @@
 #include "platform/Graphics.h"
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
+#include "platform/WidgetCatchUp.h"
 
 void App::IconBox(int32_t kind, const std::string& text) {
-  const auto box = std::make_unique<IconBoxWindow>();
+  const auto box = std::make_shared<IconBoxWindow>();
   // The title also chooses the icon the box paints.
   box->SetTitle(kind == 2 ? "Warning" : kind == 3 ? "Error" : "Note");
 
@@ -26,4 +27,7 @@ void App::IconBox(int32_t kind, const std::string& text) {
   Beep();
   CenterWindow(*box, 0, -40);
   box->ShowModal();
+  // Unmade once the handlers are done: its native window's going waits for
+  // the X server.
+  platform::ReleaseAfterHandlers(box);
 }

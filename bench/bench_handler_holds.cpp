@@ -12,13 +12,16 @@
 //             Tuning open from their shortcuts and are cancelled;
 //   menus     the File menu and a waveform pop-up open and close;
 //   store     Store Program twice opens the program-name window, cancelled;
-//   MIDI      another program's MIDI port appears and leaves.
+//   MIDI set-up  another program's MIDI port appears and leaves;
+//   rest      nothing for five seconds but the chord (the engine LED's
+//             timer and what it repaints).
 // Every hold of the engine lock by the main thread is timed, by the kind of
 // handler that held it, from the moment the lock is taken to the moment it
 // is let go (what a render can wait for). Prints per kind the number of
 // holds, their median, 99th percentile and longest, and the longest after
 // the first round (what is left once every window, dialog and picture has
-// been made once); then per round kind the buffers the device counted late.
+// been made once); then, for each of the user's steps, the buffers the
+// device counted late.
 // For scale: a period is 5.33 ms; a render waits at most half of it.
 //
 //   bench_handler_holds [rounds=5] [--busy] [--stacks=MS] [--only=STEP,...]
@@ -29,7 +32,7 @@
 // five times), to find what the hold spends its time on. Pipe through
 // c++filt.
 // --only: just the steps named (focus, pointer, paint, dialogs, menus, store,
-// MIDI set-up).
+// MIDI set-up, rest).
 #include <jack/jack.h>
 #include <pthread.h>
 #include <signal.h>
@@ -352,6 +355,8 @@ class User {
     }
   }
 
+  void Rest() { audio_test::runEventLoopFor(5000ms); }
+
   // Another program's MIDI port appears and leaves: each is a change of the
   // set-up, which cuts the notes; the chord is played again after it.
   void Midi() {
@@ -443,9 +448,10 @@ int Run(const Options& options) {
     void (User::*run)();
     uint64_t late = 0;
   };
-  Step steps[] = {{"focus", &User::Focus},     {"pointer", &User::Pointer}, {"paint", &User::Paint},
-                  {"dialogs", &User::Dialogs}, {"menus", &User::Menus},     {"store", &User::Store},
-                  {"MIDI set-up", &User::Midi}};
+  Step steps[] = {{"focus", &User::Focus},      {"pointer", &User::Pointer},
+                  {"paint", &User::Paint},      {"dialogs", &User::Dialogs},
+                  {"menus", &User::Menus},      {"store", &User::Store},
+                  {"MIDI set-up", &User::Midi}, {"rest", &User::Rest}};
   for (int round = 1; round <= options.rounds; ++round) {
     timer.SetRound(round);
     for (Step& step : steps) {

@@ -6,6 +6,7 @@
 #include "platform/PushButton.h"
 #include "platform/StaticText.h"
 #include "platform/TextField.h"
+#include "platform/WidgetCatchUp.h"
 
 namespace {
 
@@ -107,7 +108,13 @@ void ProgramNameWindow::Canc_Button_Action() {
 std::shared_ptr<ProgramNameWindow> programNameWindow() {
   App& application = app();
   auto& instance = application.ProgramNameWindowInstance;
-  if (!instance || instance->IsClosed()) instance = std::make_shared<ProgramNameWindow>();
+  if (!instance || instance->IsClosed()) {
+    std::shared_ptr<ProgramNameWindow> closed = std::move(instance);
+    instance = std::make_shared<ProgramNameWindow>();
+    // The closed one is unmade once the handlers are done: its native
+    // window's going waits for the X server.
+    if (closed) platform::ReleaseAfterHandlers(std::move(closed));
+  }
   return instance;
 }
 

@@ -21,6 +21,16 @@ std::vector<Pending>& pending() {
   return list;
 }
 
+std::vector<std::shared_ptr<void>>& releasing() {
+  static std::vector<std::shared_ptr<void>> objects;
+  return objects;
+}
+
+void releaseAll() {
+  std::vector<std::shared_ptr<void>> due;
+  due.swap(releasing());
+}
+
 void catchUpAll() {
   // Work done here may ask for more: that comes in the next round.
   std::vector<Pending> due;
@@ -54,6 +64,11 @@ void CatchUpCursor(QWidget& widget, const std::optional<QCursor>& cursor) {
       widget.unsetCursor();
     }
   });
+}
+
+void ReleaseAfterHandlers(std::shared_ptr<void> object) {
+  releasing().push_back(std::move(object));
+  EngineLock::Instance().AfterHandlers(&releaseAll);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -26,5 +27,10 @@ void CatchUpWidget(QObject& widget, CatchUp what, std::function<void()> work);
 
 // The widget's own cursor (none: its parent's) set that way.
 void CatchUpCursor(QWidget& widget, const std::optional<QCursor>& cursor);
+
+// Lets go of an object whose unmaking is Qt's slow work (a window: its
+// native window goes, and with it the memory it shares with the X server)
+// that way, so the last reference a handler drops is dropped after it.
+void ReleaseAfterHandlers(std::shared_ptr<void> object);
 
 }  // namespace platform

@@ -22,6 +22,7 @@
 #include "platform/MouseCursor.h"
 #include "platform/PopupMenu.h"
 #include "platform/Timer.h"
+#include "platform/WidgetCatchUp.h"
 
 namespace {
 
@@ -137,6 +138,24 @@ TEST_F(WidgetCatchUp, AHandlerThatOpensANestedLoopShowsItsCursorInTheLoop) {
       [] {});
   EXPECT_EQ(inTheLoop, Qt::PointingHandCursor);
   EXPECT_FALSE(heldInTheLoop);
+}
+
+TEST_F(WidgetCatchUp, AnObjectAHandlerLetsGoOfIsUnmadeAfterItWithoutTheLock) {
+  struct Unmade {
+    explicit Unmade(std::optional<bool>& held) : heldThen(held) {}
+    ~Unmade() { heldThen = EngineLock::Instance().HeldByMainThread(); }
+    std::optional<bool>& heldThen;
+  };
+  std::optional<bool> heldThen;
+  std::optional<bool> inside;
+  InTheLoop(
+      [&] {
+        platform::ReleaseAfterHandlers(std::make_shared<Unmade>(heldThen));
+        inside = heldThen;
+      },
+      [] {});
+  EXPECT_EQ(inside, std::nullopt) << "unmade inside the handler";
+  EXPECT_EQ(heldThen, false);
 }
 
 TEST_F(WidgetCatchUp, OutsideAHandlerTheWidgetsFollowAtOnce) {
