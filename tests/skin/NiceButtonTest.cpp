@@ -370,6 +370,31 @@ TEST_F(NiceButtonTest, DisableAndEnableActOnlyOnAChange) {
   EXPECT_TRUE(button_.Enabled());
 }
 
+TEST_F(NiceButtonTest, ALookShownLatelyIsShownAgainWithoutBeingDrawn) {
+  button_.ButtonType = 1;
+  button_.value = false;
+  button_.Caption = "VIBR";
+  button_.Event_Open();
+  const auto normal = button_.Backdrop();
+  button_.Disable();
+  const auto disabled = button_.Backdrop();
+  button_.Enable();
+  EXPECT_EQ(button_.Backdrop(), normal);
+  button_.Disable();
+  EXPECT_EQ(button_.Backdrop(), disabled);
+  // Switched on while disabled: the on picture; off again, the kept look.
+  button_.ForceStatus(true);
+  EXPECT_NE(button_.Backdrop(), disabled);
+  EXPECT_EQ(Look(), kOn);
+  button_.ForceStatus(false);
+  EXPECT_EQ(button_.Backdrop(), disabled);
+  // A new caption is drawn anew.
+  button_.Caption = "WAH";
+  button_.ForceStatus(false);
+  EXPECT_NE(button_.Backdrop(), disabled);
+  EXPECT_EQ(Look(), kOff);
+}
+
 TEST_F(NiceButtonTest, IsInsideCountsBothEdges) {
   EXPECT_TRUE(button_.IsInside(0, 0));
   EXPECT_TRUE(button_.IsInside(42, 18));
