@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -95,6 +96,16 @@ void wrapLine(const QString& line, int wrapWidth, const QFontMetrics& metrics,
     hasCurrent = true;
   }
   out.push_back(current);
+}
+
+// Whether the painter draws into an image of premultiplied or of opaque
+// pixels (a window's backing store holds one or the other).
+bool PaintsPremultipliedOrOpaque(const QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  const QImage::Format format = static_cast<const QImage*>(device)->format();
+  return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
 }
 
 }  // namespace
@@ -234,15 +245,26 @@ void Graphics::DrawPicture(const Picture* picture, int x, int y, int destWidth, 
   if (picture == nullptr) return;
   // Read before the painter begins: a picture drawn into itself then keeps
   // this copy of its image while the painter detaches its own.
-  const QImage image = picture->Composed();
-  if (image.isNull()) return;
-  if (sourceWidth < 0) sourceWidth = image.width() - sourceX;
-  if (sourceHeight < 0) sourceHeight = image.height() - sourceY;
+  const QImage kept = picture->ForScreen();
+  if (kept.isNull()) return;
+  if (sourceWidth < 0) sourceWidth = kept.width() - sourceX;
+  if (sourceHeight < 0) sourceHeight = kept.height() - sourceY;
   if (destWidth < 0) destWidth = sourceWidth;
   if (destHeight < 0) destHeight = sourceHeight;
   if (sourceWidth <= 0 || sourceHeight <= 0 || destWidth <= 0 || destHeight <= 0) return;
+  // The kept form draws the very pixels of the composed image where that is
+  // known: an opaque picture unscaled onto anything (a copy), a translucent
+  // one unscaled onto a premultiplied or an opaque image (the blend of
+  // premultiplied pixels). Qt blends an unpremultiplied source onto an
+  // unpremultiplied image, and samples a scaled image, in ways of their
+  // own: those draws take the composed image, as drawing always did.
+  const bool scaled = destWidth != sourceWidth || destHeight != sourceHeight;
+  const bool opaque = picture->IsOpaque();
+  const QImage composed = scaled || !opaque ? picture->Composed() : QImage();
   QPainter* p = Ready();
   if (p == nullptr) return;
+  const bool keptDrawsAlike = !scaled && (opaque || PaintsPremultipliedOrOpaque(*p));
+  const QImage& image = keptDrawsAlike ? kept : composed;
   p->drawImage(QRect(x, y, destWidth, destHeight), image,
                QRect(sourceX, sourceY, sourceWidth, sourceHeight));
 }

@@ -44,14 +44,21 @@ class Picture {
   const Picture* CurrentMask() const { return mask_.get(); }
   void RemoveMask() { mask_.reset(); }
 
-  // The image as it is drawn: its own alpha multiplied by the mask's.
+  // The image as it is drawn: its own alpha multiplied by the mask's (made
+  // once and kept until the image or its mask changes).
   QImage Composed() const;
-  // Composed() in the form a screen's painter blends fastest (premultiplied
-  // alpha), kept until the image or its mask changes: a window repaints its
-  // backdrops many times a second.
+  // Composed() in the form a painter draws fastest, made once and kept until
+  // the image or its mask changes: every draw of the picture (a window's
+  // repaint of its backdrop, Graphics::DrawPicture) uses it. Without an
+  // alpha channel (RGB32) when every pixel is opaque, so that a draw is a
+  // copy; else with premultiplied alpha.
   const QImage& ForScreen() const;
   // Whether every pixel of ForScreen() is opaque (kept with it).
   bool IsOpaque() const;
+  // A number that changes whenever what the picture draws changes (its
+  // pixels or its mask's), and that no other picture has: the cache key of
+  // ForScreen().
+  qint64 DrawnKey() const { return Kept().screen.cacheKey(); }
 
   // Reads a picture file by its content, whatever its extension (a ".pct"
   // may hold PNG data). nullptr when the file is missing or unreadable.
@@ -61,13 +68,21 @@ class Picture {
   struct Drawing;
   void EndDrawing() const;
 
+  // The forms the picture is drawn in, made from the image and the mask of
+  // these cache keys.
+  struct Forms {
+    qint64 imageKey = 0;
+    qint64 maskKey = 0;
+    QImage composed;  // only with a mask; without one it is the image itself
+    QImage screen;
+    bool opaque = false;
+  };
+  const Forms& Kept() const;
+
   std::unique_ptr<QImage> image_;
   std::unique_ptr<Picture> mask_;
   std::unique_ptr<Drawing> drawing_;
-  mutable QImage screen_;
-  mutable qint64 screenImageKey_ = 0;
-  mutable qint64 screenMaskKey_ = 0;
-  mutable bool screenOpaque_ = false;
+  mutable Forms forms_;
 };
 
 }  // namespace platform

@@ -3,11 +3,9 @@
 #include <QColor>
 #include <algorithm>
 
-#include "platform/Graphics.h"
 #include "platform/MouseCursor.h"
 #include "platform/Picture.h"
 #include "platform/Ticks.h"
-#include "skin/SkinMath.h"
 #include "skin/SkinPictures.h"
 
 namespace {
@@ -266,55 +264,52 @@ void NiceButton::Event_MouseExit() {
   platform::SetApplicationCursor(platform::MouseCursor::StandardPointer());
 }
 
-void NiceButton::DrawButton() {
-  if (Width() <= 0 || Height() <= 0) return;
-  auto picture = std::make_shared<platform::Picture>(Width(), Height());
-  platform::Graphics& g = picture->Graphics();
+ButtonLook NiceButton::LookOf(int32_t mode) const {
   const QColor nearBlack = QColor::fromHsvF(0, 0, 0.1);
-  g.SetForeColor(nearBlack);
-
   const bool showsOn = IsToggle() || IsRadio() || HasDragCaption;
-  PictureRef chosen;
-  QColor captionColour = nearBlack;
-  int offset = 0;
-  switch (mode_) {
+  ButtonLook look{
+      Width(),
+      Height(),
+      nullptr,
+      {Caption, CaptionFont, CaptionSize, CaptionBold, CaptionItalics, CaptionUnderline},
+      nearBlack};
+  switch (mode) {
     case 1:
-      chosen = PRESS_Backdrop;
-      captionColour = QColor::fromHsvF(0, 0, 0);
-      offset = 1;
+      look.picture = PRESS_Backdrop;
+      look.colour = QColor::fromHsvF(0, 0, 0);
+      look.drop = 1;
       break;
     case 2:
       if (HasDisabledBackdrop) {
-        chosen = DISABLED_Backdrop;
+        look.picture = DISABLED_Backdrop;
       } else if (value && (IsToggle() || IsRadio())) {
-        chosen = ON_Backdrop;
+        look.picture = ON_Backdrop;
       } else {
-        chosen = OFF_Backdrop;
+        look.picture = OFF_Backdrop;
       }
-      captionColour = QColor::fromHsvF(0, 0, 0.5);
+      look.colour = QColor::fromHsvF(0, 0, 0.5);
       break;
     default:
       if (value && showsOn) {
-        chosen = ON_Backdrop;
-        captionColour = QColor::fromHsvF(0, 0, 0);
+        look.picture = ON_Backdrop;
+        look.colour = QColor::fromHsvF(0, 0, 0);
       } else {
-        chosen = OFF_Backdrop;
+        look.picture = OFF_Backdrop;
       }
       break;
   }
+  return look;
+}
 
-  // A missing skin picture draws nothing: the caption stands on the blank.
-  g.DrawPicture(chosen.get(), 0, 0);
-  if (!Caption.empty()) {
-    g.SetTextFont(CaptionFont);
-    g.SetTextSize(CaptionSize);
-    g.SetBold(CaptionBold);
-    g.SetItalic(CaptionItalics);
-    g.SetUnderline(CaptionUnderline);
-    const int32_t x = RoundToInt32((Width() - g.StringWidth(Caption)) / 2.0);
-    const int32_t y = RoundToInt32(offset + (Height() - g.TextHeight()) / 2.0 + g.TextAscent());
-    g.SetForeColor(captionColour);
-    g.DrawString(Caption, x, y);
+void NiceButton::DrawButton() {
+  if (Width() <= 0 || Height() <= 0) return;
+  if (mode_ == 0) {
+    // The window greys out every button whenever it loses the focus: each
+    // new normal look has its disabled one drawn with it, so that the
+    // deactivation finds every button's kept.
+    const ButtonLook disabled = LookOf(2);
+    SetBackdrop(looks_.Get(LookOf(0), &disabled));
+  } else {
+    SetBackdrop(looks_.Get(LookOf(mode_)));
   }
-  SetBackdrop(picture);
 }

@@ -3,9 +3,10 @@
 // small display whose number follows the mouse dragged up or down on it).
 //
 // Every change of state renders one of the four state pictures with the
-// caption into a new picture of the button's size and makes it the
-// Backdrop; the button never paints in a paint event. Its one event, Action,
-// is raised after the state has changed, so the handler reads the new value.
+// caption into a picture of the button's size (a kept one when the button
+// showed that look lately) and makes it the Backdrop; the button never
+// paints in a paint event. Its one event, Action, is raised after the state
+// has changed, so the handler reads the new value.
 //
 // Holding a ClickAndHold button repeats Action on exact tick counts (30 ticks,
 // then every HoldSpeed). Qt sends no drag events while the mouse stands
@@ -22,6 +23,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Timer.h"
+#include "skin/ButtonLooks.h"
 
 namespace platform {
 class Picture;
@@ -110,7 +112,8 @@ class NiceButton : public platform::Canvas {
   bool PressTimerRunning() const;
 
  protected:
-  // Renders the current look into a new picture and makes it the Backdrop.
+  // Renders the current look into a picture (a kept one when the button
+  // showed that look lately) and makes it the Backdrop.
   void DrawButton();
   // Both ends count: (Width, Height) is inside.
   bool IsInside(int x, int y) const;
@@ -121,6 +124,8 @@ class NiceButton : public platform::Canvas {
   bool IsToggle() const { return ButtonType == 1; }
   bool IsRadio() const { return ButtonType == 2; }
   bool IsPush() const { return ButtonType == 0; }
+  // What the look of a mode (0 normal, 1 pressed, 2 disabled) is drawn from.
+  ButtonLook LookOf(int32_t mode) const;
   void RaiseAction();
   // Recognises a double click at the current tick and notes the tick.
   bool TakeClick();
@@ -136,4 +141,5 @@ class NiceButton : public platform::Canvas {
   bool pressed_ = false;
   int32_t holdEvaluatedTicks_ = 0;
   platform::Timer pressTimer_;
+  ButtonLooks looks_;
 };

@@ -143,6 +143,41 @@ TEST(Picture, DrawingAPictureIntoItselfIsSafe) {
             (std::set<Point>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}, {3, 2}, {2, 3}, {3, 3}}));
 }
 
+// What a picture draws is made once and kept: every change of its pixels or
+// its mask, through its context or through its image, is drawn from then on.
+TEST(Picture, DrawsEveryChangeOfItsPixelsAndItsMask) {
+  auto source = solid(4, 4, kRed);
+  const auto drawnAt = [&source](int x, int y) {
+    Picture target(4, 4);
+    target.Graphics().SetForeColor(QColor(0, 0, 255));
+    target.Graphics().FillRect(0, 0, 4, 4);
+    target.Graphics().DrawPicture(source, 0, 0);
+    return target.Image().pixelColor(x, y);
+  };
+  EXPECT_EQ(drawnAt(0, 0), kRed);
+  const qint64 key = source->DrawnKey();
+  EXPECT_EQ(source->DrawnKey(), key);  // nothing changed: the same form
+  EXPECT_TRUE(source->IsOpaque());
+
+  source->Graphics().SetPixel(0, 0, kWhite);
+  EXPECT_EQ(drawnAt(0, 0), kWhite);
+  EXPECT_NE(source->DrawnKey(), key);
+  source->Image().fill(QColor(0, 255, 0));
+  EXPECT_EQ(drawnAt(0, 0), QColor(0, 255, 0));
+
+  source->Mask()->Graphics().SetForeColor(kWhite);
+  source->Mask()->Graphics().FillRect(2, 0, 2, 4);
+  EXPECT_FALSE(source->IsOpaque());
+  EXPECT_EQ(drawnAt(0, 0), QColor(0, 255, 0));
+  EXPECT_EQ(drawnAt(3, 0), QColor(0, 0, 255));  // the background shows through
+  source->Mask()->Image().fill(Qt::black);
+  EXPECT_TRUE(source->IsOpaque());
+  EXPECT_EQ(drawnAt(3, 0), QColor(0, 255, 0));
+  source->Mask()->Image().fill(Qt::white);
+  source->RemoveMask();
+  EXPECT_EQ(drawnAt(3, 0), QColor(0, 255, 0));
+}
+
 using PictureFile = TempFolder;
 
 TEST_F(PictureFile, ReadsByContentWhateverTheExtension) {

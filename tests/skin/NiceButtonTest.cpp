@@ -4,6 +4,9 @@
 // arithmetic and the double clicks.
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -370,6 +373,31 @@ TEST_F(NiceButtonTest, DisableAndEnableActOnlyOnAChange) {
   EXPECT_TRUE(button_.Enabled());
 }
 
+TEST_F(NiceButtonTest, ALookShownLatelyIsShownAgainWithoutBeingDrawn) {
+  button_.ButtonType = 1;
+  button_.value = false;
+  button_.Caption = "VIBR";
+  button_.Event_Open();
+  const auto normal = button_.Backdrop();
+  button_.Disable();
+  const auto disabled = button_.Backdrop();
+  button_.Enable();
+  EXPECT_EQ(button_.Backdrop(), normal);
+  button_.Disable();
+  EXPECT_EQ(button_.Backdrop(), disabled);
+  // Switched on while disabled: the on picture; off again, the kept look.
+  button_.ForceStatus(true);
+  EXPECT_NE(button_.Backdrop(), disabled);
+  EXPECT_EQ(Look(), kOn);
+  button_.ForceStatus(false);
+  EXPECT_EQ(button_.Backdrop(), disabled);
+  // A new caption is drawn anew.
+  button_.Caption = "WAH";
+  button_.ForceStatus(false);
+  EXPECT_NE(button_.Backdrop(), disabled);
+  EXPECT_EQ(Look(), kOff);
+}
+
 TEST_F(NiceButtonTest, IsInsideCountsBothEdges) {
   EXPECT_TRUE(button_.IsInside(0, 0));
   EXPECT_TRUE(button_.IsInside(42, 18));
@@ -464,6 +492,62 @@ TEST(NiceButtonWindow, TheAppSwitchesEveryButtonOfAWindowAndNothingElse) {
   application.EnableAllNiceButtons(window);
   EXPECT_TRUE(first.Enabled());
   EXPECT_EQ(first.Mode(), 0);
+}
+
+// Counts the cursor changes Qt hands a native window.
+class CursorChanges : public QObject {
+ public:
+  explicit CursorChanges(QWindow& window) { window.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::CursorChange) ++count;
+    return false;
+  }
+};
+
+TEST(NiceButtonWindow, SwitchingEveryButtonHandsTheWindowOneCursorAsTheLastSwitchWouldHave) {
+  App application;
+  platform::Window window;
+  window.SetBounds(40, 40, 300, 60);
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::red);
+  const QCursor own(pixmap, 1, 1);
+  std::vector<NiceButton*> buttons;
+  for (int i = 0; i < 5; ++i) {
+    auto& button = window.AddControl<NiceButton>("Button" + std::to_string(i));
+    button.SetBounds(10 + 50 * i, 10, 40, 20);
+    button.Event_Open();
+    // As the pointer leaves it: the button keeps a cursor of its own.
+    button.SetMouseCursor(own);
+    buttons.push_back(&button);
+  }
+  window.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.Frame()));
+  QWindow& native = *window.Frame().windowHandle();
+  // The pointer rests on a button: Qt takes the window's cursor from it.
+  QTest::mouseMove(&buttons[2]->Widget(), QPoint(5, 5));
+  QCoreApplication::processEvents();
+
+  CursorChanges changes(native);
+  application.DisableAllNiceButtons(window);
+  EXPECT_EQ(changes.count, 1);
+  // Disabled, the button under the pointer shows no cursor of its own.
+  EXPECT_EQ(native.cursor().shape(), Qt::ArrowCursor);
+
+  changes.count = 0;
+  application.EnableAllNiceButtons(window);
+  EXPECT_EQ(changes.count, 1);
+  // Live again, it shows its own (the hand it took as the pointer came).
+  const QCursor hovered = buttons[2]->Widget().cursor();
+  EXPECT_EQ(native.cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(native.cursor().pixmap().cacheKey(), hovered.pixmap().cacheKey());
+  for (NiceButton* button : buttons) {
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_TRUE(button->Widget().testAttribute(Qt::WA_SetCursor));  // each keeps its cursor
+  }
+  platform::SetApplicationCursor(nullptr);
 }
 
 }  // namespace
