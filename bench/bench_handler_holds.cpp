@@ -437,8 +437,6 @@ int Run(const Options& options) {
   user.HoldChord();
   audio_test::runEventLoopFor(500ms);
 
-  std::optional<bench::BusyLoops> busy;
-  if (options.busy) busy.emplace();
   HoldTimer timer(options.stacksMs);
   platform::EngineLock::Instance().SetHoldObserver(&timer);
   timer.SetRecording(true);
@@ -498,6 +496,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path root = bench::PrivateFolders("halvo-holds-");
+  // Forked while the process is small: forked later, the children would
+  // share the program's memory copy-on-write, and the program would pay a
+  // page fault for its first write to every page while it is measured.
+  std::optional<bench::BusyLoops> busy;
+  if (options.busy) busy.emplace();
   int result = 1;
   {
     QApplication qt(argc, argv);
