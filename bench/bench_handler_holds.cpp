@@ -13,6 +13,8 @@
 //   menus     the File menu and a waveform pop-up open and close;
 //   store     Store Program twice opens the program-name window, cancelled;
 //   MIDI set-up  another program's MIDI port appears and leaves;
+//   knobs     a controller turns two knobs (filter cutoff, CC 77, and pan,
+//             CC 10) at 50 messages a second each for five seconds;
 //   rest      nothing for five seconds but the chord (the engine LED's
 //             timer and what it repaints).
 // Every hold of the engine lock by the main thread is timed, by the kind of
@@ -32,7 +34,7 @@
 // five times), to find what the hold spends its time on. Pipe through
 // c++filt.
 // --only: just the steps named (focus, pointer, paint, dialogs, menus, store,
-// MIDI set-up, rest).
+// MIDI set-up, knobs, rest).
 #include <jack/jack.h>
 #include <pthread.h>
 #include <signal.h>
@@ -355,6 +357,15 @@ class User {
     }
   }
 
+  void Knobs() {
+    for (int step = 0; step < 250; ++step) {
+      const auto value =
+          static_cast<uint8_t>(step % 128 < 64 ? 2 * (step % 64) : 127 - 2 * (step % 64));
+      keyboard_.Send({{0xB0, 77, value}, {0xB0, 10, value}});
+      audio_test::runEventLoopFor(20ms);
+    }
+  }
+
   void Rest() { audio_test::runEventLoopFor(5000ms); }
 
   // Another program's MIDI port appears and leaves: each is a change of the
@@ -446,10 +457,10 @@ int Run(const Options& options) {
     void (User::*run)();
     uint64_t late = 0;
   };
-  Step steps[] = {{"focus", &User::Focus},      {"pointer", &User::Pointer},
-                  {"paint", &User::Paint},      {"dialogs", &User::Dialogs},
-                  {"menus", &User::Menus},      {"store", &User::Store},
-                  {"MIDI set-up", &User::Midi}, {"rest", &User::Rest}};
+  Step steps[] = {
+      {"focus", &User::Focus},      {"pointer", &User::Pointer}, {"paint", &User::Paint},
+      {"dialogs", &User::Dialogs},  {"menus", &User::Menus},     {"store", &User::Store},
+      {"MIDI set-up", &User::Midi}, {"knobs", &User::Knobs},     {"rest", &User::Rest}};
   for (int round = 1; round <= options.rounds; ++round) {
     timer.SetRound(round);
     for (Step& step : steps) {
