@@ -703,7 +703,16 @@ void JackMidiBackend::Drain() {
                            header.frameTime + event.offset);
       at += sizeof event + event.size;
     }
-    receiver_->ListArrived(header.port, SourceOf(header.port), MidiPacketList(std::move(packets)));
+    std::optional<MidiEndpointInfo> source;
+    {
+      // A query of JACK's graph: while another client's connection or port
+      // is still going in, JACK holds the query back for a cycle or more,
+      // and the render need not wait for it. Between two lists the
+      // program's state is whole.
+      const EngineLock::Release released;
+      source = SourceOf(header.port);
+    }
+    receiver_->ListArrived(header.port, source, MidiPacketList(std::move(packets)));
   }
 
   const uint64_t dropped = dropped_.load(std::memory_order_relaxed);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -17,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "JackGraphQueryHook.h"
 #include "JackMidiPeer.h"
 #include "MidiJackFixture.h"
 #include "PrivateJackServer.h"
 #include "VoiceJackSupport.h"
+#include "platform/EngineLock.h"
 #include "platform/Exceptions.h"
 #include "platform/MidiObjects.h"
 #include "platform/PopupMenu.h"
@@ -290,6 +293,55 @@ TEST_F(MidiJack, OnlyMidiPortsRaiseNoticesAndEveryListNamesASource) {
   jack_deactivate(other);
   jack_client_close(other);
   client->Close();
+}
+
+// Off its process thread, JACK holds a query of its graph back, asleep for a
+// cycle or more, while another client's port or connection is going in: a
+// handler of the program that made one would keep the voices waiting.
+TEST_F(MidiJack, NoQueryOfJacksGraphKeepsTheVoicesWaitingWhileAnotherProgramConnects) {
+  StartVoicesForNotes(0.5f);
+  StartMidi(1);
+  JackMidiPeer peer;
+  ASSERT_TRUE(peer.Ready());
+  WaitUntilConnected(peer);
+
+  const platform::EngineLock& lock = platform::EngineLock::Instance();
+  std::atomic<int> onMainThread{0};
+  std::atomic<int> holdingTheLock{0};
+  {
+    const audio_test::WatchGraphQueries watch([&] {
+      if (!lock.OnMainThread()) return;
+      ++onMainThread;
+      if (lock.HeldByMainThread()) ++holdingTheLock;
+    });
+    jack_client_t* other = jack_client_open("halvo-test-patchbay", JackNoStartServer, nullptr);
+    ASSERT_NE(other, nullptr);
+    jack_set_process_callback(
+        other, [](jack_nframes_t, void*) { return 0; }, nullptr);
+    ASSERT_EQ(jack_activate(other), 0);
+    for (int key = 60; key < 64; ++key) {
+      // Another program's port comes and is connected to ours as the key
+      // is played.
+      const std::string name = "midi" + std::to_string(key);
+      jack_port_t* port =
+          jack_port_register(other, name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+      ASSERT_NE(port, nullptr);
+      ASSERT_EQ(
+          jack_connect(other, ("halvo-test-patchbay:" + name).c_str(), Ours("inport").c_str()), 0);
+      Send(peer, {{0x90, static_cast<uint8_t>(key), 100}});
+      ASSERT_TRUE(runEventLoopUntil([&] { return app_->KeyPressed[key]; }, kWait)) << key;
+      Send(peer, {{0x80, static_cast<uint8_t>(key), 0}});
+      ASSERT_TRUE(runEventLoopUntil([&] { return !app_->KeyPressed[key]; }, kWait)) << key;
+    }
+    runEventLoopFor(200ms);
+    jack_deactivate(other);
+    jack_client_close(other);
+    runEventLoopFor(200ms);
+  }
+  // The program did ask (who plays into its ports), just never while
+  // holding the voices up.
+  EXPECT_GT(onMainThread.load(), 0);
+  EXPECT_EQ(holdingTheLock.load(), 0);
 }
 
 // What JACK's library reports through its error function, which by default
