@@ -22,8 +22,10 @@
 // is let go (what a render can wait for). Prints per kind the number of
 // holds, their median, 99th percentile and longest, and the longest after
 // the first round (what is left once every window, dialog and picture has
-// been made once); then, for each of the user's steps, the buffers the
-// device counted late.
+// been made once), how many lasted a quarter period or more, and how many of
+// those waited for a page read from disk (memory the system paged out while
+// it was cold: the machine's doing, not the handler's work); then, for each
+// of the user's steps, the buffers the device counted late.
 // For scale: a period is 5.33 ms; a render waits at most half of it.
 //
 //   bench_handler_holds [rounds=5] [--busy] [--stacks=MS] [--only=STEP,...]
@@ -38,6 +40,7 @@
 #include <jack/jack.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,7 +126,17 @@ struct Hold {
   WorkKind kind;
   int round;
   double ms;
+  bool paged;  // the main thread waited for a page read from disk during it
 };
+
+// The calling thread's page faults that had to read from disk. Such a wait
+// is the machine's (memory paged out while it was cold), not the handler's
+// work; the report counts the long holds that had one.
+long MajorFaultsOfThisThread() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_THREAD, &usage) != 0) return 0;
+  return usage.ru_majflt;
+}
 
 class HoldTimer final : public platform::EngineLock::HoldObserver {
  public:
@@ -143,6 +156,7 @@ class HoldTimer final : public platform::EngineLock::HoldObserver {
   const std::vector<Hold>& Holds() const { return holds_; }
 
   void HoldBegan(Clock::time_point when) noexcept override {
+    faultsBefore_ = MajorFaultsOfThisThread();
     began_.store(when.time_since_epoch().count(), std::memory_order_release);
   }
   void HoldEnded(WorkKind kind, Clock::time_point began,
@@ -150,7 +164,8 @@ class HoldTimer final : public platform::EngineLock::HoldObserver {
     began_.store(0, std::memory_order_release);
     if (!recording_ || holds_.size() == holds_.capacity()) return;
     holds_.push_back({kind, round_.load(std::memory_order_relaxed),
-                      std::chrono::duration<double, std::milli>(ended - began).count()});
+                      std::chrono::duration<double, std::milli>(ended - began).count(),
+                      MajorFaultsOfThisThread() != faultsBefore_});
   }
 
  private:
@@ -183,6 +198,7 @@ class HoldTimer final : public platform::EngineLock::HoldObserver {
   bool recording_ = false;
   std::atomic<int> round_{0};
   std::atomic<int64_t> began_{0};
+  long faultsBefore_ = 0;
   std::atomic<bool> stop_{false};
   bench::MainThreadStack stack_;
   std::thread watcher_;
@@ -406,21 +422,30 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::min(at, values.size() - 1)];
 }
 
-void Report(const std::vector<Hold>& holds) {
-  std::printf("\n%-16s %7s %9s %9s %9s %15s\n", "handler", "holds", "median ms", "p99 ms", "max ms",
-              "max after 1st");
+// Per kind; "long" are the holds of a quarter period or more, "paged" those
+// of them in which the main thread waited for a page read from disk.
+void Report(const std::vector<Hold>& holds, double quarterPeriodMs) {
+  std::printf("\n%-16s %7s %9s %9s %9s %15s %6s %6s\n", "handler", "holds", "median ms", "p99 ms",
+              "max ms", "max after 1st", "long", "paged");
   for (int k = 0; k < kKinds; ++k) {
     std::vector<double> all;
     double later = 0.0;
+    int longHolds = 0;
+    int paged = 0;
     for (const Hold& hold : holds) {
       if (static_cast<int>(hold.kind) != k) continue;
       all.push_back(hold.ms);
       if (hold.round > 1) later = std::max(later, hold.ms);
+      if (hold.ms >= quarterPeriodMs) {
+        ++longHolds;
+        if (hold.paged) ++paged;
+      }
     }
     if (all.empty()) continue;
-    std::printf("%-16s %7zu %9.3f %9.3f %9.3f %15.3f\n", platform::WorkKindName(WorkKind(k)),
-                all.size(), Percentile(all, 0.5), Percentile(all, 0.99),
-                *std::max_element(all.begin(), all.end()), later);
+    std::printf("%-16s %7zu %9.3f %9.3f %9.3f %15.3f %6d %6d\n",
+                platform::WorkKindName(WorkKind(k)), all.size(), Percentile(all, 0.5),
+                Percentile(all, 0.99), *std::max_element(all.begin(), all.end()), later, longHolds,
+                paged);
   }
 }
 
@@ -476,7 +501,7 @@ int Run(const Options& options) {
   timer.SetRecording(false);
   platform::EngineLock::Instance().SetHoldObserver(nullptr);
 
-  Report(timer.Holds());
+  Report(timer.Holds(), 250.0 * device.BufferFrameSize() / device.NominalSampleRate());
   std::printf("\nlate buffers by what the user did (%d rounds%s):", options.rounds,
               options.busy ? ", busy loops on every core" : "");
   for (const Step& step : steps) {
