@@ -24,8 +24,10 @@
 // the first round (what is left once every window, dialog and picture has
 // been made once), how many lasted a quarter period or more, and how many of
 // those waited for a page read from disk (memory the system paged out while
-// it was cold: the machine's doing, not the handler's work); then, for each
-// of the user's steps, the buffers the device counted late.
+// it was cold: the machine's doing, not the handler's work); how often a
+// sleeping thread of its own woke a quarter period late or more (the
+// machine's stalls over the same time); then, for each of the user's steps,
+// the buffers the device counted late.
 // For scale: a period is 5.33 ms; a render waits at most half of it.
 //
 //   bench_handler_holds [rounds=5] [--busy] [--stacks=MS] [--only=STEP,...]
@@ -202,6 +204,50 @@ class HoldTimer final : public platform::EngineLock::HoldObserver {
   std::atomic<bool> stop_{false};
   bench::MainThreadStack stack_;
   std::thread watcher_;
+};
+
+// The machine's own stalls: a thread that asks to sleep half a millisecond
+// at a time and counts how much later than that it wakes. It holds no lock
+// and does no work, so what it sees is the machine (other load, or a
+// virtual machine's host taking the processor away), the same for any
+// program; a hold of the main thread can be as long for the same reason.
+class StallWatch {
+ public:
+  explicit StallWatch(double thresholdMs)
+      : thresholdMs_(thresholdMs), thread_([this] { Watch(); }) {}
+  ~StallWatch() {
+    stop_.store(true);
+    thread_.join();
+  }
+  StallWatch(const StallWatch&) = delete;
+  StallWatch& operator=(const StallWatch&) = delete;
+
+  void Print() const {
+    std::printf(
+        "\nthe machine: a sleeping thread woke %.2f ms or more late %d times, at worst "
+        "%.2f ms late\n",
+        thresholdMs_, stalls_.load(), worstMs_.load());
+  }
+
+ private:
+  void Watch() {
+    constexpr auto kNap = 500us;
+    auto last = Clock::now();
+    while (!stop_.load()) {
+      std::this_thread::sleep_for(kNap);
+      const auto now = Clock::now();
+      const double lateMs = std::chrono::duration<double, std::milli>(now - last - kNap).count();
+      last = now;
+      if (lateMs >= thresholdMs_) stalls_.fetch_add(1);
+      if (lateMs > worstMs_.load()) worstMs_.store(lateMs);
+    }
+  }
+
+  const double thresholdMs_;
+  std::atomic<int> stalls_{0};
+  std::atomic<double> worstMs_{0.0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
 };
 
 // ----- the X server
@@ -473,7 +519,9 @@ int Run(const Options& options) {
   user.HoldChord();
   audio_test::runEventLoopFor(500ms);
 
+  const double quarterPeriodMs = 250.0 * device.BufferFrameSize() / device.NominalSampleRate();
   HoldTimer timer(options.stacksMs);
+  const StallWatch machine(quarterPeriodMs);
   platform::EngineLock::Instance().SetHoldObserver(&timer);
   timer.SetRecording(true);
 
@@ -501,7 +549,8 @@ int Run(const Options& options) {
   timer.SetRecording(false);
   platform::EngineLock::Instance().SetHoldObserver(nullptr);
 
-  Report(timer.Holds(), 250.0 * device.BufferFrameSize() / device.NominalSampleRate());
+  Report(timer.Holds(), quarterPeriodMs);
+  machine.Print();
   std::printf("\nlate buffers by what the user did (%d rounds%s):", options.rounds,
               options.busy ? ", busy loops on every core" : "");
   for (const Step& step : steps) {
